@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+namespace rr {
+
+// What the game runs on: the window, or nothing at all (headless). The script driver and the
+// demo step frames through this, so they drive either front end the same way.
+class FrontEnd {
+  public:
+    virtual ~FrontEnd() = default;
+    // Runs one frame of `seconds`; false when the player closed the window.
+    virtual bool frame(float seconds) = 0;
+    // The front end's own frame time: measured in the window, 1/60 s headless.
+    virtual float naturalFrameSeconds() const = 0;
+    virtual bool screenshot(const std::string& /*pngPath*/) { return false; }
+};
+
+} // namespace rr

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "app/Options.h"
+#include "app/ScriptDriver.h"
+
+#include <iosfwd>
+#include <memory>
+#include <optional>
+
+namespace rr {
+
+class KeyValueStore;
+class Runtime;
+class Settings;
+struct SceneSettings;
+struct GameAds;
+
+// The composition root: settings, the progress store, the runtime with its scenes and the
+// simulated ad networks, wired together once at start-up.
+class Game {
+  public:
+    explicit Game(Options options);
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // Loads the settings, opens the store and builds the first scene. Returns the exit code to
+    // stop with when the game cannot start (one line on `err` says why), else nullopt.
+    std::optional<int> start(std::ostream& out, std::ostream& err);
+
+    Runtime& runtime() { return *rt; }
+    KeyValueStore& store() { return *kv; }
+    ScriptAdControls adControls();
+    // Commits what is pending; the store also commits at the end of every frame.
+    void shutdown();
+
+  private:
+    void hookStore();
+    void hookTranscript(std::ostream& out);
+
+    Options options;
+    std::unique_ptr<Settings> settings;
+    std::unique_ptr<SceneSettings> sceneSettings;
+    std::unique_ptr<KeyValueStore> kv;
+    std::unique_ptr<Runtime> rt;
+    std::unique_ptr<GameAds> ads;
+};
+
+} // namespace rr

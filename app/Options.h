@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rr {
+
+// The command line. parse() never exits: it reports what it found and the caller decides.
+struct Options {
+    bool headless = false;
+    bool autoplay = false;
+    bool help = false;
+    std::string script;     // "-" for standard input
+    std::string storePath;  // empty: the user's data folder
+    std::string configPath; // empty: the shipped data/config.json
+    std::string logLevel = "warn";
+    std::uint64_t seed = 1;
+    std::optional<long> frames;
+    std::string error; // set when the command line is wrong
+
+    static Options parse(const std::vector<std::string>& args);
+    static std::string usage();
+};
+
+} // namespace rr

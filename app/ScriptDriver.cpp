@@ -1,0 +1,428 @@
+#include "app/ScriptDriver.h"
+
+#include "app/FrontEnd.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/UiQuery.h"
+
+#include <cmath>
+#include <ostream>
+#include <sstream>
+
+namespace rr {
+
+namespace {
+constexpr double defaultTimeout = 10.0;
+constexpr float step = Clock::headlessFrameSeconds;
+
+std::string quoted(const std::string& s) {
+    return "\"" + s + "\"";
+}
+
+std::string number(double v) {
+    std::ostringstream s;
+    s.imbue(std::locale::classic());
+    s << v;
+    return s.str();
+}
+
+bool sameFloat(double a, double b) {
+    return static_cast<float>(a) == static_cast<float>(b);
+}
+
+long framesFor(double seconds) {
+    return std::lround(seconds / static_cast<double>(step));
+}
+
+std::string describeValue(const KeyValueStore& store, const std::string& key) {
+    KeyValueStore::Type type;
+    if (!store.typeOf(key, type))
+        return "missing";
+    switch (type) {
+    case KeyValueStore::Type::Int:
+        return "int " + std::to_string(store.getInt(key));
+    case KeyValueStore::Type::Float:
+        return "float " + number(store.getFloat(key));
+    case KeyValueStore::Type::Text:
+        return "text " + quoted(store.getText(key));
+    }
+    return "missing";
+}
+} // namespace
+
+ScriptDriver::ScriptDriver(Runtime& runtime, KeyValueStore& store, FrontEnd& frontEnd,
+                           ScriptAdControls ads, std::ostream& out)
+    : runtime(runtime), store(store), frontEnd(frontEnd), ads(std::move(ads)), out(out) {}
+
+std::vector<ScriptCommandSpec> ScriptDriver::commands() {
+    using A = ScriptArg;
+    const std::vector<std::string> networks{"admob", "chartboost", "videoads", "audience", "all"};
+    return {
+        {"wait", {A::Number}, {}},
+        {"frames", {A::Whole}, {}},
+        {"set-timescale", {A::Number}, {}},
+        {"wait-scene", {A::Name, A::OptNumber}, {}},
+        {"wait-active", {A::Name, A::OptNumber}, {}},
+        {"press", {A::Name}, {}},
+        {"hold", {A::Name}, {}},
+        {"release", {A::Name}, {}},
+        {"type", {A::Name, A::Text}, {}},
+        {"slide", {A::Name, A::Number}, {}},
+        {"load-scene", {A::Name}, {}},
+        {"set-int", {A::Name, A::Whole}, {}},
+        {"set-float", {A::Name, A::Number}, {}},
+        {"set-text", {A::Name, A::Text}, {}},
+        {"expect-int", {A::Name, A::Whole}, {}},
+        {"expect-float", {A::Name, A::Number}, {}},
+        {"expect-text", {A::Name, A::Text}, {}},
+        {"expect-missing", {A::Name}, {}},
+        {"print", {A::Name}, {}},
+        {"expect-scene", {A::Name}, {}},
+        {"expect-active", {A::Name}, {}},
+        {"expect-inactive", {A::Name}, {}},
+        {"expect-label", {A::Name, A::Text}, {}},
+        {"expect-timescale", {A::Number}, {}},
+        {"ads", {A::Choice, A::Choice}, {networks, {"ready", "empty", "fail"}}},
+        {"expect-ad", {A::WholeOrNone}, {}},
+    };
+}
+
+const std::vector<std::pair<std::string, ScriptDriver::Handler>>& ScriptDriver::handlers() {
+    static const std::vector<std::pair<std::string, Handler>> table{
+        {"wait", &ScriptDriver::cmdWait},
+        {"frames", &ScriptDriver::cmdFrames},
+        {"set-timescale", &ScriptDriver::cmdSetTimescale},
+        {"wait-scene", &ScriptDriver::cmdWaitScene},
+        {"wait-active", &ScriptDriver::cmdWaitActive},
+        {"press", &ScriptDriver::cmdPress},
+        {"hold", &ScriptDriver::cmdHold},
+        {"release", &ScriptDriver::cmdRelease},
+        {"type", &ScriptDriver::cmdType},
+        {"slide", &ScriptDriver::cmdSlide},
+        {"load-scene", &ScriptDriver::cmdLoadScene},
+        {"set-int", &ScriptDriver::cmdSetInt},
+        {"set-float", &ScriptDriver::cmdSetFloat},
+        {"set-text", &ScriptDriver::cmdSetText},
+        {"expect-int", &ScriptDriver::cmdExpectInt},
+        {"expect-float", &ScriptDriver::cmdExpectFloat},
+        {"expect-text", &ScriptDriver::cmdExpectText},
+        {"expect-missing", &ScriptDriver::cmdExpectMissing},
+        {"print", &ScriptDriver::cmdPrint},
+        {"expect-scene", &ScriptDriver::cmdExpectScene},
+        {"expect-active", &ScriptDriver::cmdExpectActive},
+        {"expect-inactive", &ScriptDriver::cmdExpectInactive},
+        {"expect-label", &ScriptDriver::cmdExpectLabel},
+        {"expect-timescale", &ScriptDriver::cmdExpectTimescale},
+        {"ads", &ScriptDriver::cmdAds},
+        {"expect-ad", &ScriptDriver::cmdExpectAd},
+    };
+    return table;
+}
+
+int ScriptDriver::run(const std::vector<ScriptCommand>& script, const std::string& fileName) {
+    file = fileName;
+    for (const ScriptCommand& c : script) {
+        if (!execute(c) || windowClosed)
+            break;
+    }
+    out << passed << " passed, " << failed << " failed" << std::endl;
+    return failed > 0 ? 1 : 0;
+}
+
+bool ScriptDriver::execute(const ScriptCommand& c) {
+    for (const auto& [verb, handler] : handlers())
+        if (verb == c.verb)
+            return (this->*handler)(c);
+    return check(c, false, "a known command", quoted(c.verb));
+}
+
+bool ScriptDriver::check(const ScriptCommand& c, bool ok, const std::string& expected,
+                         const std::string& found) {
+    if (ok) {
+        ++passed;
+        return true;
+    }
+    ++failed;
+    out << file << ":" << c.line << ": expected " << expected << ", found " << found << std::endl;
+    return true;
+}
+
+bool ScriptDriver::frames(long count) {
+    for (long i = 0; i < count; ++i) {
+        if (!frontEnd.frame(step)) {
+            windowClosed = true;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ScriptDriver::waitUntil(const ScriptCommand& c, const std::function<bool()>& done,
+                             double timeout, const std::string& expected,
+                             const std::function<std::string()>& found) {
+    const long limit = framesFor(timeout);
+    for (long i = 0; !done(); ++i) {
+        if (i >= limit) {
+            check(c, false, expected + " within " + number(timeout) + " s", found());
+            return false; // a wait that times out ends the script
+        }
+        if (!frames(1))
+            return false;
+    }
+    ++passed;
+    return true;
+}
+
+bool ScriptDriver::refuseWhileAdOpen(const ScriptCommand& c, const std::string& name) {
+    if (!runtime.suspended() || name == "AdClose")
+        return false;
+    check(c, false, quoted(name) + " to be reachable", "ad open");
+    return true;
+}
+
+bool ScriptDriver::cmdWait(const ScriptCommand& c) {
+    return frames(framesFor(c.numbers[0]));
+}
+
+bool ScriptDriver::cmdFrames(const ScriptCommand& c) {
+    return frames(static_cast<long>(c.numbers[0]));
+}
+
+bool ScriptDriver::cmdSetTimescale(const ScriptCommand& c) {
+    runtime.clock().setTimeScale(static_cast<float>(c.numbers[0]));
+    return true;
+}
+
+bool ScriptDriver::cmdWaitScene(const ScriptCommand& c) {
+    const std::string& name = c.words[0];
+    const double timeout = c.hasOptional ? c.numbers[0] : defaultTimeout;
+    return waitUntil(
+        c, [&] { return runtime.activeSceneName() == name; }, timeout, "scene " + quoted(name),
+        [&] { return "scene " + quoted(runtime.activeSceneName()); });
+}
+
+bool ScriptDriver::cmdWaitActive(const ScriptCommand& c) {
+    const std::string& name = c.words[0];
+    const double timeout = c.hasOptional ? c.numbers[0] : defaultTimeout;
+    return waitUntil(
+        c, [&] { return runtime.findByName(name) != nullptr; }, timeout, quoted(name) + " active",
+        [] { return std::string("it inactive or missing"); });
+}
+
+namespace {
+// The one active, pressable button of that name, or an explanation of why there is none.
+Button* onlyButton(const Runtime& runtime, const std::string& name, std::string& why) {
+    const std::vector<Button*> found = UiQuery::pressableButtons(runtime, name);
+    if (found.size() == 1)
+        return found.front();
+    why = found.empty() ? "no active pressable button " + quoted(name)
+                        : std::to_string(found.size()) + " active buttons named " + quoted(name);
+    return nullptr;
+}
+} // namespace
+
+bool ScriptDriver::cmdPress(const ScriptCommand& c) {
+    const std::string& name = c.words[0];
+    if (refuseWhileAdOpen(c, name))
+        return true;
+    std::string why;
+    Button* button = onlyButton(runtime, name, why);
+    if (!check(c, button != nullptr, "one active button " + quoted(name), why) || !button)
+        return true;
+    Ref<Button> ref(button);
+    runtime.queueInput([ref] {
+        if (Button* b = ref.get())
+            b->click();
+    });
+    return frames(1);
+}
+
+bool ScriptDriver::cmdHold(const ScriptCommand& c) {
+    const std::string& name = c.words[0];
+    if (refuseWhileAdOpen(c, name))
+        return true;
+    std::string why;
+    Button* button = onlyButton(runtime, name, why);
+    check(c, button != nullptr, "one active button " + quoted(name), why);
+    if (!button)
+        return true;
+    Ref<Button> ref(button);
+    runtime.queueInput([ref] {
+        if (Button* b = ref.get())
+            b->pointerDown();
+    });
+    return frames(1);
+}
+
+bool ScriptDriver::cmdRelease(const ScriptCommand& c) {
+    const std::string& name = c.words[0];
+    if (refuseWhileAdOpen(c, name))
+        return true;
+    const std::vector<Button*> found = UiQuery::activeNamed<Button>(runtime, name);
+    check(c, found.size() == 1, "one active button " + quoted(name),
+          std::to_string(found.size()) + " of them");
+    if (found.size() != 1)
+        return true;
+    Ref<Button> ref(found.front());
+    runtime.queueInput([ref] {
+        if (Button* b = ref.get())
+            b->pointerUp();
+    });
+    return frames(1);
+}
+
+bool ScriptDriver::cmdType(const ScriptCommand& c) {
+    const std::string& name = c.words[0];
+    if (refuseWhileAdOpen(c, name))
+        return true;
+    const std::vector<TextField*> found = UiQuery::activeNamed<TextField>(runtime, name);
+    check(c, found.size() == 1, "one active text field " + quoted(name),
+          std::to_string(found.size()) + " of them");
+    if (found.size() != 1)
+        return true;
+    Ref<TextField> ref(found.front());
+    const std::string text = c.words[1];
+    runtime.queueInput([ref, text] {
+        if (TextField* f = ref.get())
+            f->endEdit(text);
+    });
+    return frames(1);
+}
+
+bool ScriptDriver::cmdSlide(const ScriptCommand& c) {
+    const std::string& name = c.words[0];
+    if (refuseWhileAdOpen(c, name))
+        return true;
+    const std::vector<Slider*> found = UiQuery::activeNamed<Slider>(runtime, name);
+    check(c, found.size() == 1, "one active slider " + quoted(name),
+          std::to_string(found.size()) + " of them");
+    if (found.size() != 1)
+        return true;
+    Ref<Slider> ref(found.front());
+    const float value = static_cast<float>(c.numbers[0]);
+    runtime.queueInput([ref, value] {
+        if (Slider* s = ref.get())
+            s->setValue(value);
+    });
+    return frames(1);
+}
+
+bool ScriptDriver::cmdLoadScene(const ScriptCommand& c) {
+    const std::string& name = c.words[0];
+    const bool known = runtime.catalogue().find(name) != nullptr;
+    check(c, known, "a scene named " + quoted(name), "none");
+    if (!known)
+        return true;
+    runtime.loadScene(name);
+    return frames(1);
+}
+
+bool ScriptDriver::cmdSetInt(const ScriptCommand& c) {
+    store.setInt(c.words[0], static_cast<std::int32_t>(c.numbers[0]));
+    return true;
+}
+
+bool ScriptDriver::cmdSetFloat(const ScriptCommand& c) {
+    store.setFloat(c.words[0], static_cast<float>(c.numbers[0]));
+    return true;
+}
+
+bool ScriptDriver::cmdSetText(const ScriptCommand& c) {
+    store.setText(c.words[0], c.words[1]);
+    return true;
+}
+
+bool ScriptDriver::cmdExpectInt(const ScriptCommand& c) {
+    const auto want = static_cast<std::int32_t>(c.numbers[0]);
+    const std::int32_t got = store.getInt(c.words[0]);
+    return check(c, got == want, c.words[0] + " = " + std::to_string(want),
+                 describeValue(store, c.words[0]));
+}
+
+bool ScriptDriver::cmdExpectFloat(const ScriptCommand& c) {
+    const float got = store.getFloat(c.words[0]);
+    return check(c, sameFloat(got, c.numbers[0]), c.words[0] + " = " + number(c.numbers[0]),
+                 describeValue(store, c.words[0]));
+}
+
+bool ScriptDriver::cmdExpectText(const ScriptCommand& c) {
+    const std::string got = store.getText(c.words[0]);
+    return check(c, got == c.words[1], c.words[0] + " = " + quoted(c.words[1]),
+                 describeValue(store, c.words[0]));
+}
+
+bool ScriptDriver::cmdExpectMissing(const ScriptCommand& c) {
+    return check(c, !store.hasKey(c.words[0]), c.words[0] + " missing",
+                 describeValue(store, c.words[0]));
+}
+
+bool ScriptDriver::cmdPrint(const ScriptCommand& c) {
+    const std::string& key = c.words[0];
+    KeyValueStore::Type type;
+    out << key << " = ";
+    if (!store.typeOf(key, type))
+        out << "(missing)";
+    else if (type == KeyValueStore::Type::Int)
+        out << store.getInt(key);
+    else if (type == KeyValueStore::Type::Float)
+        out << number(store.getFloat(key));
+    else
+        out << store.getText(key);
+    out << std::endl;
+    return true;
+}
+
+bool ScriptDriver::cmdExpectScene(const ScriptCommand& c) {
+    return check(c, runtime.activeSceneName() == c.words[0], "scene " + quoted(c.words[0]),
+                 "scene " + quoted(runtime.activeSceneName()));
+}
+
+bool ScriptDriver::cmdExpectActive(const ScriptCommand& c) {
+    return check(c, runtime.findByName(c.words[0]) != nullptr, quoted(c.words[0]) + " active",
+                 "it inactive or missing");
+}
+
+bool ScriptDriver::cmdExpectInactive(const ScriptCommand& c) {
+    const std::string& name = c.words[0];
+    bool exists = false;
+    runtime.forEachObject([&](SceneObject& o) { exists = exists || o.name() == name; });
+    if (!exists)
+        return check(c, false, quoted(name) + " inactive", "no object of that name");
+    return check(c, runtime.findByName(name) == nullptr, quoted(name) + " inactive", "it active");
+}
+
+bool ScriptDriver::cmdExpectLabel(const ScriptCommand& c) {
+    const std::vector<Label*> found = UiQuery::activeNamed<Label>(runtime, c.words[0]);
+    if (found.size() != 1)
+        return check(c, false, "one active label " + quoted(c.words[0]),
+                     std::to_string(found.size()) + " of them");
+    return check(c, found.front()->text == c.words[1],
+                 "label " + quoted(c.words[0]) + " reading " + quoted(c.words[1]),
+                 quoted(found.front()->text));
+}
+
+bool ScriptDriver::cmdExpectTimescale(const ScriptCommand& c) {
+    const float got = runtime.clock().timeScale();
+    return check(c, sameFloat(got, c.numbers[0]), "time scale " + number(c.numbers[0]),
+                 number(got));
+}
+
+bool ScriptDriver::cmdAds(const ScriptCommand& c) {
+    const bool ok = ads.setAnswer && ads.setAnswer(c.words[0], c.words[1]);
+    return check(c, ok, "a simulated network " + quoted(c.words[0]), "none");
+}
+
+bool ScriptDriver::cmdExpectAd(const ScriptCommand& c) {
+    const std::optional<int> last = ads.takeLastRequest ? ads.takeLastRequest() : std::nullopt;
+    const std::string found = last ? "sequence " + std::to_string(*last) : "no request";
+    if (c.numbers.empty())
+        return check(c, !last, "no ad request", found);
+    const int want = static_cast<int>(c.numbers[0]);
+    return check(c, last && *last == want, "sequence " + std::to_string(want), found);
+}
+
+} // namespace rr

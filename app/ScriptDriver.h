@@ -1,0 +1,88 @@
+#pragma once
+
+#include "app/ScriptParser.h"
+
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rr {
+
+class FrontEnd;
+class KeyValueStore;
+class Runtime;
+
+// What the driver needs of the ad layer, wired by the app.
+struct ScriptAdControls {
+    // Sets what a simulated network ("admob", "chartboost", "videoads", "audience", "all")
+    // answers from now on ("ready", "empty", "fail"); false when there is no such network.
+    std::function<bool(const std::string& network, const std::string& answer)> setAnswer;
+    // The sequence of the last ad request since the previous call, if there was one.
+    std::function<std::optional<int>()> takeLastRequest;
+};
+
+// Runs a checked script against the running game, as a player would play it: presses land at
+// the start of the next frame, waits run frames at the fixed step, checks report and go on.
+class ScriptDriver {
+  public:
+    ScriptDriver(Runtime& runtime, KeyValueStore& store, FrontEnd& frontEnd, ScriptAdControls ads,
+                 std::ostream& out);
+
+    // The commands this driver understands, for the parser.
+    static std::vector<ScriptCommandSpec> commands();
+    // Runs the script; prints "N passed, N failed" last. Returns the exit code (0 or 1).
+    int run(const std::vector<ScriptCommand>& script, const std::string& fileName);
+
+  private:
+    using Handler = bool (ScriptDriver::*)(const ScriptCommand&);
+    static const std::vector<std::pair<std::string, Handler>>& handlers();
+
+    bool execute(const ScriptCommand& c);
+    bool check(const ScriptCommand& c, bool ok, const std::string& expected,
+               const std::string& found);
+    bool frames(long count);
+    bool waitUntil(const ScriptCommand& c, const std::function<bool()>& done, double timeout,
+                   const std::string& expected, const std::function<std::string()>& found);
+    bool refuseWhileAdOpen(const ScriptCommand& c, const std::string& name);
+
+    bool cmdWait(const ScriptCommand& c);
+    bool cmdFrames(const ScriptCommand& c);
+    bool cmdSetTimescale(const ScriptCommand& c);
+    bool cmdWaitScene(const ScriptCommand& c);
+    bool cmdWaitActive(const ScriptCommand& c);
+    bool cmdPress(const ScriptCommand& c);
+    bool cmdHold(const ScriptCommand& c);
+    bool cmdRelease(const ScriptCommand& c);
+    bool cmdType(const ScriptCommand& c);
+    bool cmdSlide(const ScriptCommand& c);
+    bool cmdLoadScene(const ScriptCommand& c);
+    bool cmdSetInt(const ScriptCommand& c);
+    bool cmdSetFloat(const ScriptCommand& c);
+    bool cmdSetText(const ScriptCommand& c);
+    bool cmdExpectInt(const ScriptCommand& c);
+    bool cmdExpectFloat(const ScriptCommand& c);
+    bool cmdExpectText(const ScriptCommand& c);
+    bool cmdExpectMissing(const ScriptCommand& c);
+    bool cmdPrint(const ScriptCommand& c);
+    bool cmdExpectScene(const ScriptCommand& c);
+    bool cmdExpectActive(const ScriptCommand& c);
+    bool cmdExpectInactive(const ScriptCommand& c);
+    bool cmdExpectLabel(const ScriptCommand& c);
+    bool cmdExpectTimescale(const ScriptCommand& c);
+    bool cmdAds(const ScriptCommand& c);
+    bool cmdExpectAd(const ScriptCommand& c);
+
+    Runtime& runtime;
+    KeyValueStore& store;
+    FrontEnd& frontEnd;
+    ScriptAdControls ads;
+    std::ostream& out;
+    std::string file;
+    int passed = 0;
+    int failed = 0;
+    bool windowClosed = false;
+};
+
+} // namespace rr

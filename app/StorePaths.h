@@ -1,0 +1,17 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace rr {
+
+// Where the game keeps and finds its files.
+class StorePaths {
+  public:
+    // --store, else $XDG_DATA_HOME/ramprush/progress.db, else ~/.local/share/ramprush/.
+    static std::filesystem::path progressStore(const std::string& overridePath);
+    // --config, else the shipped data/config.json.
+    static std::filesystem::path settingsFile(const std::string& overridePath);
+};
+
+} // namespace rr

@@ -1,0 +1,122 @@
+#include "app/Autoplay.h"
+#include "app/Game.h"
+#include "app/HeadlessFrontEnd.h"
+#include "app/Options.h"
+#include "app/ScriptDriver.h"
+#include "app/ScriptParser.h"
+#include "app/WindowFrontEnd.h"
+#include "platform/app/Log.h"
+#include "platform/runtime/Runtime.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+
+namespace {
+
+bool haveDisplay() {
+    // SDL quietly falls back to an offscreen driver when there is no display, so ask first.
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+bool readScript(const std::string& path, std::string& text) {
+    if (path == "-") {
+        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+        return true;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    text = s.str();
+    return true;
+}
+
+int runScript(rr::Game& game, rr::FrontEnd& frontEnd, const std::string& path,
+              const std::vector<rr::ScriptCommand>& commands) {
+    rr::ScriptDriver driver(game.runtime(), game.store(), frontEnd, game.adControls(), std::cout);
+    return driver.run(commands, path);
+}
+
+int runFrames(rr::FrontEnd& frontEnd, const std::optional<long>& frames) {
+    for (long i = 0; !frames || i < *frames; ++i)
+        if (!frontEnd.frame(frontEnd.naturalFrameSeconds()))
+            break;
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    rr::Options options = rr::Options::parse(std::vector<std::string>(argv + 1, argv + argc));
+    if (!options.error.empty()) {
+        std::cerr << "ramprush: " << options.error << " (see --help)" << std::endl;
+        return 2;
+    }
+    if (options.help) {
+        std::cout << rr::Options::usage();
+        return 0;
+    }
+    rr::LogLevel level;
+    if (!rr::Log::parseLevel(options.logLevel, level)) {
+        std::cerr << "ramprush: --log-level takes debug, info, warn, error or off" << std::endl;
+        return 2;
+    }
+    rr::Log::setLevel(level);
+    if (!options.headless && !haveDisplay()) {
+        std::cout << "No display (neither DISPLAY nor WAYLAND_DISPLAY is set): playing the "
+                     "headless demo instead."
+                  << std::endl;
+        options.headless = true;
+        options.autoplay = options.script.empty();
+    }
+
+    // The script is read and checked before anything starts, so a typo costs nothing.
+    std::vector<rr::ScriptCommand> commands;
+    if (!options.script.empty()) {
+        std::string text;
+        if (!readScript(options.script, text)) {
+            std::cerr << "ramprush: cannot read the script " << options.script << std::endl;
+            return 2;
+        }
+        auto parsed = rr::ScriptParser(rr::ScriptDriver::commands()).parse(text, options.script);
+        if (!parsed.error.empty()) {
+            std::cerr << parsed.error << std::endl;
+            return 2;
+        }
+        commands = std::move(parsed.commands);
+    }
+
+    rr::Game game(options);
+    if (auto code = game.start(std::cout, std::cerr))
+        return *code;
+
+    std::unique_ptr<rr::FrontEnd> frontEnd;
+    if (options.headless) {
+        frontEnd = std::make_unique<rr::HeadlessFrontEnd>(game.runtime());
+    } else {
+        std::string error;
+        frontEnd = rr::WindowFrontEnd::open(game.runtime(), error);
+        if (!frontEnd) {
+            std::cerr << "ramprush: " << error << std::endl;
+            return 2;
+        }
+    }
+
+    int code = 0;
+    if (!commands.empty() || !options.script.empty())
+        code = runScript(game, *frontEnd, options.script, commands);
+    else if (options.autoplay)
+        code = rr::Autoplay(game.runtime(), *frontEnd, std::cout).run();
+    else
+        code = runFrames(*frontEnd, options.frames);
+    frontEnd.reset();
+    game.shutdown();
+    return code;
+}

@@ -1,0 +1,180 @@
+#pragma once
+
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/DelayedCalls.h"
+#include "platform/runtime/Random.h"
+#include "platform/runtime/Ref.h"
+#include "platform/runtime/Scene.h"
+#include "platform/runtime/SceneCatalogue.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/runtime/SequenceRunner.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace rr {
+
+// The engine the game's scripts live on: scenes and their objects, the frame order, time,
+// delayed calls, timed sequences, look-ups and the per-run instance slots. One thread, no
+// globals: everything reaches the runtime through its objects.
+class Runtime {
+  public:
+    static constexpr float fixedStepSeconds = 1.0f / 120.0f;
+    static constexpr int maxFixedStepsPerFrame = 12;
+
+    explicit Runtime(std::uint64_t seed = 1);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    Clock& clock() { return gameClock; }
+    const Clock& clock() const { return gameClock; }
+    Random& random() { return rng; }
+    DelayedCalls& delayedCalls() { return calls; }
+    SequenceRunner& sequences() { return runner; }
+    SceneCatalogue& catalogue() { return sceneCatalogue; }
+
+    // Runs one frame of `realSeconds` (see the frame order in Runtime.cpp). While the game is
+    // suspended (a full-screen ad), only input and the overlay layer run.
+    void frame(float realSeconds);
+    // Queues an input action (a click, a pointer press) for the start of the next frame.
+    void queueInput(std::function<void()> action);
+
+    // Scenes. A load replaces the active scene at the end of the frame.
+    void loadScene(std::string_view name);
+    void loadScene(int position);
+    // The current scene keeps running for one more frame, then the new one replaces it.
+    void loadSceneAsync(std::string_view name);
+    void reloadScene();
+    const std::string& activeSceneName() const;
+    Scene& activeScene() { return *active; }
+    const Scene& activeScene() const { return *active; }
+    bool sceneLoadPending() const { return pendingLoad.has_value(); }
+    // Loads the first scene at once (start-up), outside any frame.
+    bool startWith(std::string_view name);
+    // Moves a root object (or the root above it) into the scene that survives loads.
+    void keepAcrossLoads(SceneObject& object);
+    Scene& keptScene() { return *kept; }
+    const Scene& keptScene() const { return *kept; }
+    // Objects drawn above every scene and ticked even while the game is suspended.
+    Scene& overlayLayer() { return *overlay; }
+    const Scene& overlayLayer() const { return *overlay; }
+
+    // Destroys an object with its children at the end of the frame.
+    void destroy(SceneObject& object);
+
+    // Look-ups over active objects of the active scene and the kept objects.
+    SceneObject* findByName(std::string_view name) const;
+    SceneObject* findWithTag(std::string_view tag) const;
+    std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
+    template <class T> T* findObjectOfType() const {
+        for (Component* c : components)
+            if (auto* typed = dynamic_cast<T*>(c); typed && lookupVisible(*c))
+                return typed;
+        return nullptr;
+    }
+    template <class T> std::vector<T*> findObjectsOfType() const {
+        std::vector<T*> found;
+        for (Component* c : components)
+            if (auto* typed = dynamic_cast<T*>(c); typed && lookupVisible(*c))
+                found.push_back(typed);
+        return found;
+    }
+    // Every object of every loaded scene (active or not), depth first; overlays included.
+    void forEachObject(const std::function<void(SceneObject&)>& visit) const;
+
+    // Per-run slot for a class's static instance (singletons, scene controllers). Key names the
+    // slot when one class keeps a handle to something of another type.
+    template <class T, class Key = T> Ref<T>& instanceSlot() {
+        auto& slot = instances[std::type_index(typeid(Key))];
+        if (!slot)
+            slot = std::make_shared<Ref<T>>();
+        return *static_cast<Ref<T>*>(slot.get());
+    }
+    // Services the app provides to scripts (the store, the ad networks, settings).
+    template <class T> void provide(T* service) { services[std::type_index(typeid(T))] = service; }
+    template <class T> T* service() const {
+        auto it = services.find(std::type_index(typeid(T)));
+        return it == services.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    // Suspension: while any holder suspends the game no game frame runs and no game time passes.
+    void suspend(const void* holder);
+    void resume(const void* holder);
+    bool suspended() const { return !suspenders.empty(); }
+    // The unscaled time of the current frame, which the overlay layer runs on.
+    float overlayDeltaTime() const { return overlayDelta; }
+
+    // Hooks for the app and the platform services.
+    void onFixedStep(std::function<void(float)> step) { fixedSteps.push_back(std::move(step)); }
+    void onFrameEnd(std::function<void()> hook) { frameEndHooks.push_back(std::move(hook)); }
+    void onBeforeSceneLoad(std::function<void()> hook) {
+        beforeLoadHooks.push_back(std::move(hook));
+    }
+    void onSceneLoaded(std::function<void(const std::string&)> hook) {
+        loadedHooks.push_back(std::move(hook));
+    }
+
+    // Between begin and end, new components wait for their onCreate until the set-up is done,
+    // so a scene builder can wire fields first. Nested scopes flush at the outermost end.
+    void beginBuild() { ++buildDepth; }
+    void endBuild();
+
+  private:
+    friend class SceneObject;
+    friend class Component;
+    struct LoadRequest {
+        int position;
+        int framesLeft;
+    };
+
+    void componentAdded(Component& component);
+    void create(Component& component);
+    void enableIfLive(Component& component);
+    void disableIfLive(Component& component);
+    void teardown(SceneObject& object);
+    void runFixedSteps();
+    void runStarts();
+    void runFrameCallbacks(bool late);
+    void runOverlayFrame();
+    void processDestroys();
+    void processSceneLoad();
+    void replaceActiveScene(int position);
+    void requestLoad(int position, int framesLeft);
+    bool lookupVisible(const Component& component) const;
+    std::vector<Component*> liveSnapshot(bool overlayOnly) const;
+
+    Clock gameClock;
+    Random rng;
+    DelayedCalls calls;
+    SequenceRunner runner{*this};
+    SceneCatalogue sceneCatalogue;
+    std::unique_ptr<Scene> kept;
+    std::unique_ptr<Scene> overlay;
+    std::unique_ptr<Scene> active;
+    std::vector<Component*> components; // creation order
+    std::vector<Component*> awaitingCreate;
+    std::vector<Ref<SceneObject>> pendingDestroy;
+    std::vector<std::function<void()>> inputQueue;
+    std::optional<LoadRequest> pendingLoad;
+    std::vector<const void*> suspenders;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> instances;
+    std::unordered_map<std::type_index, void*> services;
+    std::vector<std::function<void(float)>> fixedSteps;
+    std::vector<std::function<void()>> frameEndHooks;
+    std::vector<std::function<void()>> beforeLoadHooks;
+    std::vector<std::function<void(const std::string&)>> loadedHooks;
+    double fixedAccumulator = 0.0;
+    float overlayDelta = 0.0f;
+    int buildDepth = 0;
+    bool tearingDown = false;
+};
+
+} // namespace rr

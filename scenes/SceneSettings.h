@@ -1,0 +1,22 @@
+#pragma once
+
+#include "ads/AdSettings.h"
+
+#include <string>
+
+namespace rr {
+
+class Settings;
+
+// What the scene set-up takes from the deployment's settings.
+struct SceneSettings {
+    AdSettings ads;
+    // The two start-up loader scenes: the one the splash goes to, and the one that leads to the
+    // second menu scene.
+    std::string loaderScene;
+    std::string secondLoaderScene;
+
+    static SceneSettings parse(const Settings& settings);
+};
+
+} // namespace rr

@@ -1,0 +1,16 @@
+#include "shell/SceneLoaderDelay.h"
+
+#include "platform/runtime/Runtime.h"
+
+namespace rr {
+
+void SceneLoaderDelay::onCreate() {
+    startSequence(loadGarage());
+}
+
+Sequence SceneLoaderDelay::loadGarage() {
+    co_await realSeconds(2.0);
+    runtime().loadSceneAsync("Main");
+}
+
+} // namespace rr

@@ -1,0 +1,11 @@
+#include "shell/SplashScriptNew.h"
+
+#include "platform/runtime/Runtime.h"
+
+namespace rr {
+
+void SplashScriptNew::onCreate() {
+    runtime().loadScene(loaderScene);
+}
+
+} // namespace rr

@@ -1,0 +1,86 @@
+#include "app/ScriptParser.h"
+#include "app/ScriptDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+
+namespace rr {
+namespace {
+
+ScriptParser::Result parse(const std::string& text) {
+    return ScriptParser(ScriptDriver::commands()).parse(text, "t.rrs");
+}
+
+TEST(ScriptParser, ReadsTextsNamesAndNumbersAsWritten) {
+    const auto r = parse("# a comment\n"
+                         "   # indented comment\n"
+                         "\n"
+                         "expect-label TimerText 0 : 00\r\n"
+                         "set-text CarColor0 \"say \\\"hi\\\" \\\\ # not a comment\"\n"
+                         "set-text Empty \"\"\n"
+                         "expect-text Key #FF0000 # all of it\n"
+                         "press \"Claim*2\"\n"
+                         "wait-scene Main 4.5\n"
+                         "wait-scene Main\n"
+                         "set-int earn -2147483648\n"
+                         "set-float Music 0.25\n"
+                         "expect-ad none\n"
+                         "expect-ad 4\n"
+                         "ads all fail\n");
+    ASSERT_EQ(r.error, "");
+    ASSERT_EQ(r.commands.size(), 12u);
+    EXPECT_EQ(r.commands[0].line, 4);
+    EXPECT_EQ(r.commands[0].words, (std::vector<std::string>{"TimerText", "0 : 00"}));
+    EXPECT_EQ(r.commands[1].words[1], "say \"hi\" \\ # not a comment");
+    EXPECT_EQ(r.commands[2].words[1], "");
+    EXPECT_EQ(r.commands[3].words[1], "#FF0000 # all of it");
+    EXPECT_EQ(r.commands[4].words[0], "Claim*2");
+    EXPECT_TRUE(r.commands[5].hasOptional);
+    EXPECT_DOUBLE_EQ(r.commands[5].numbers[0], 4.5);
+    EXPECT_FALSE(r.commands[6].hasOptional);
+    EXPECT_DOUBLE_EQ(r.commands[7].numbers[0], -2147483648.0);
+    EXPECT_DOUBLE_EQ(r.commands[8].numbers[0], 0.25);
+    EXPECT_TRUE(r.commands[9].numbers.empty());
+    EXPECT_DOUBLE_EQ(r.commands[10].numbers[0], 4.0);
+    EXPECT_EQ(r.commands[11].words, (std::vector<std::string>{"all", "fail"}));
+}
+
+TEST(ScriptParser, StopsAtTheFirstBadLineNamingIt) {
+    const struct {
+        const char* script;
+        const char* error;
+    } cases[] = {
+        {"wait 1\nfly away\n", "t.rrs:2: unknown command \"fly\""},
+        {"wait abc\n", "t.rrs:1: bad number \"abc\""},
+        {"wait 1,5\n", "t.rrs:1: bad number \"1,5\""},
+        {"frames 2.5\n", "t.rrs:1: bad whole number \"2.5\""},
+        {"set-int earn 2147483648\n", "t.rrs:1: bad whole number \"2147483648\""},
+        {"wait\n", "t.rrs:1: missing a value"},
+        {"press\n", "t.rrs:1: missing a name"},
+        {"wait 1 2\n", "t.rrs:1: too many arguments for wait"},
+        {"ads admob sometimes\n", "t.rrs:1: \"sometimes\" is not one of the choices"},
+        {"expect-ad some\n", "t.rrs:1: expected a whole number or none, not \"some\""},
+        {"press \"Claim\n", "t.rrs:1: unterminated quoted text"},
+        {"wait nan\n", "t.rrs:1: bad number \"nan\""},
+    };
+    for (const auto& c : cases) {
+        const auto r = parse(c.script);
+        EXPECT_EQ(r.error, c.error) << c.script;
+        EXPECT_TRUE(r.commands.empty());
+    }
+}
+
+TEST(ScriptParser, NumbersReadTheSameWhateverTheLocale) {
+    // A decimal comma locale must not turn 0.5 into a bad number.
+    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string saved = previous ? previous : "C";
+    std::setlocale(LC_NUMERIC, "de_DE.UTF-8"); // where installed; the C locale otherwise
+    const auto r = parse("wait 0.5\n");
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    ASSERT_EQ(r.error, "");
+    EXPECT_DOUBLE_EQ(r.commands[0].numbers[0], 0.5);
+}
+
+} // namespace
+} // namespace rr
