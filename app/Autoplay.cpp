@@ -32,14 +32,13 @@ bool Autoplay::runUntilScene(const char* scene, double timeoutSeconds) {
 }
 
 int Autoplay::run() {
-    out << "demo: start-up" << std::endl;
     if (!runUntilScene("Main", 30.0)) {
         out << "demo: the garage never opened (stuck in \"" << runtime.activeSceneName() << "\")"
             << std::endl;
         return 1;
     }
+    out << "demo: the garage opened after " << runtime.clock().realTime() << " s" << std::endl;
     runFor(2.0);
-    out << "demo: reached the garage after " << runtime.clock().realTime() << " s" << std::endl;
     return 0;
 }
 

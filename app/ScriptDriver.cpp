@@ -19,7 +19,7 @@ namespace {
 constexpr double defaultTimeout = 10.0;
 constexpr float step = Clock::headlessFrameSeconds;
 
-std::string quoted(const std::string& s) {
+std::string inQuotes(const std::string& s) {
     return "\"" + s + "\"";
 }
 
@@ -48,7 +48,7 @@ std::string describeValue(const KeyValueStore& store, const std::string& key) {
     case KeyValueStore::Type::Float:
         return "float " + number(store.getFloat(key));
     case KeyValueStore::Type::Text:
-        return "text " + quoted(store.getText(key));
+        return "text " + inQuotes(store.getText(key));
     }
     return "missing";
 }
@@ -58,7 +58,7 @@ ScriptDriver::ScriptDriver(Runtime& runtime, KeyValueStore& store, FrontEnd& fro
                            ScriptAdControls ads, std::ostream& out)
     : runtime(runtime), store(store), frontEnd(frontEnd), ads(std::move(ads)), out(out) {}
 
-std::vector<ScriptCommandSpec> ScriptDriver::commands() {
+std::vector<ScriptCommandForm> ScriptDriver::commands() {
     using A = ScriptArg;
     const std::vector<std::string> networks{"admob", "chartboost", "videoads", "audience", "all"};
     return {
@@ -137,7 +137,7 @@ bool ScriptDriver::execute(const ScriptCommand& c) {
     for (const auto& [verb, handler] : handlers())
         if (verb == c.verb)
             return (this->*handler)(c);
-    return check(c, false, "a known command", quoted(c.verb));
+    return check(c, false, "a known command", inQuotes(c.verb));
 }
 
 bool ScriptDriver::check(const ScriptCommand& c, bool ok, const std::string& expected,
@@ -180,7 +180,7 @@ bool ScriptDriver::waitUntil(const ScriptCommand& c, const std::function<bool()>
 bool ScriptDriver::refuseWhileAdOpen(const ScriptCommand& c, const std::string& name) {
     if (!runtime.suspended() || name == "AdClose")
         return false;
-    check(c, false, quoted(name) + " to be reachable", "ad open");
+    check(c, false, inQuotes(name) + " to be reachable", "ad open");
     return true;
 }
 
@@ -201,15 +201,15 @@ bool ScriptDriver::cmdWaitScene(const ScriptCommand& c) {
     const std::string& name = c.words[0];
     const double timeout = c.hasOptional ? c.numbers[0] : defaultTimeout;
     return waitUntil(
-        c, [&] { return runtime.activeSceneName() == name; }, timeout, "scene " + quoted(name),
-        [&] { return "scene " + quoted(runtime.activeSceneName()); });
+        c, [&] { return runtime.activeSceneName() == name; }, timeout, "scene " + inQuotes(name),
+        [&] { return "scene " + inQuotes(runtime.activeSceneName()); });
 }
 
 bool ScriptDriver::cmdWaitActive(const ScriptCommand& c) {
     const std::string& name = c.words[0];
     const double timeout = c.hasOptional ? c.numbers[0] : defaultTimeout;
     return waitUntil(
-        c, [&] { return runtime.findByName(name) != nullptr; }, timeout, quoted(name) + " active",
+        c, [&] { return runtime.findByName(name) != nullptr; }, timeout, inQuotes(name) + " active",
         [] { return std::string("it inactive or missing"); });
 }
 
@@ -219,8 +219,8 @@ Button* onlyButton(const Runtime& runtime, const std::string& name, std::string&
     const std::vector<Button*> found = UiQuery::pressableButtons(runtime, name);
     if (found.size() == 1)
         return found.front();
-    why = found.empty() ? "no active pressable button " + quoted(name)
-                        : std::to_string(found.size()) + " active buttons named " + quoted(name);
+    why = found.empty() ? "no active pressable button " + inQuotes(name)
+                        : std::to_string(found.size()) + " active buttons named " + inQuotes(name);
     return nullptr;
 }
 } // namespace
@@ -231,7 +231,7 @@ bool ScriptDriver::cmdPress(const ScriptCommand& c) {
         return true;
     std::string why;
     Button* button = onlyButton(runtime, name, why);
-    if (!check(c, button != nullptr, "one active button " + quoted(name), why) || !button)
+    if (!check(c, button != nullptr, "one active button " + inQuotes(name), why) || !button)
         return true;
     Ref<Button> ref(button);
     runtime.queueInput([ref] {
@@ -247,7 +247,7 @@ bool ScriptDriver::cmdHold(const ScriptCommand& c) {
         return true;
     std::string why;
     Button* button = onlyButton(runtime, name, why);
-    check(c, button != nullptr, "one active button " + quoted(name), why);
+    check(c, button != nullptr, "one active button " + inQuotes(name), why);
     if (!button)
         return true;
     Ref<Button> ref(button);
@@ -263,7 +263,7 @@ bool ScriptDriver::cmdRelease(const ScriptCommand& c) {
     if (refuseWhileAdOpen(c, name))
         return true;
     const std::vector<Button*> found = UiQuery::activeNamed<Button>(runtime, name);
-    check(c, found.size() == 1, "one active button " + quoted(name),
+    check(c, found.size() == 1, "one active button " + inQuotes(name),
           std::to_string(found.size()) + " of them");
     if (found.size() != 1)
         return true;
@@ -280,7 +280,7 @@ bool ScriptDriver::cmdType(const ScriptCommand& c) {
     if (refuseWhileAdOpen(c, name))
         return true;
     const std::vector<TextField*> found = UiQuery::activeNamed<TextField>(runtime, name);
-    check(c, found.size() == 1, "one active text field " + quoted(name),
+    check(c, found.size() == 1, "one active text field " + inQuotes(name),
           std::to_string(found.size()) + " of them");
     if (found.size() != 1)
         return true;
@@ -298,7 +298,7 @@ bool ScriptDriver::cmdSlide(const ScriptCommand& c) {
     if (refuseWhileAdOpen(c, name))
         return true;
     const std::vector<Slider*> found = UiQuery::activeNamed<Slider>(runtime, name);
-    check(c, found.size() == 1, "one active slider " + quoted(name),
+    check(c, found.size() == 1, "one active slider " + inQuotes(name),
           std::to_string(found.size()) + " of them");
     if (found.size() != 1)
         return true;
@@ -314,7 +314,7 @@ bool ScriptDriver::cmdSlide(const ScriptCommand& c) {
 bool ScriptDriver::cmdLoadScene(const ScriptCommand& c) {
     const std::string& name = c.words[0];
     const bool known = runtime.catalogue().find(name) != nullptr;
-    check(c, known, "a scene named " + quoted(name), "none");
+    check(c, known, "a scene named " + inQuotes(name), "none");
     if (!known)
         return true;
     runtime.loadScene(name);
@@ -351,7 +351,7 @@ bool ScriptDriver::cmdExpectFloat(const ScriptCommand& c) {
 
 bool ScriptDriver::cmdExpectText(const ScriptCommand& c) {
     const std::string got = store.getText(c.words[0]);
-    return check(c, got == c.words[1], c.words[0] + " = " + quoted(c.words[1]),
+    return check(c, got == c.words[1], c.words[0] + " = " + inQuotes(c.words[1]),
                  describeValue(store, c.words[0]));
 }
 
@@ -377,12 +377,12 @@ bool ScriptDriver::cmdPrint(const ScriptCommand& c) {
 }
 
 bool ScriptDriver::cmdExpectScene(const ScriptCommand& c) {
-    return check(c, runtime.activeSceneName() == c.words[0], "scene " + quoted(c.words[0]),
-                 "scene " + quoted(runtime.activeSceneName()));
+    return check(c, runtime.activeSceneName() == c.words[0], "scene " + inQuotes(c.words[0]),
+                 "scene " + inQuotes(runtime.activeSceneName()));
 }
 
 bool ScriptDriver::cmdExpectActive(const ScriptCommand& c) {
-    return check(c, runtime.findByName(c.words[0]) != nullptr, quoted(c.words[0]) + " active",
+    return check(c, runtime.findByName(c.words[0]) != nullptr, inQuotes(c.words[0]) + " active",
                  "it inactive or missing");
 }
 
@@ -391,18 +391,18 @@ bool ScriptDriver::cmdExpectInactive(const ScriptCommand& c) {
     bool exists = false;
     runtime.forEachObject([&](SceneObject& o) { exists = exists || o.name() == name; });
     if (!exists)
-        return check(c, false, quoted(name) + " inactive", "no object of that name");
-    return check(c, runtime.findByName(name) == nullptr, quoted(name) + " inactive", "it active");
+        return check(c, false, inQuotes(name) + " inactive", "no object of that name");
+    return check(c, runtime.findByName(name) == nullptr, inQuotes(name) + " inactive", "it active");
 }
 
 bool ScriptDriver::cmdExpectLabel(const ScriptCommand& c) {
     const std::vector<Label*> found = UiQuery::activeNamed<Label>(runtime, c.words[0]);
     if (found.size() != 1)
-        return check(c, false, "one active label " + quoted(c.words[0]),
+        return check(c, false, "one active label " + inQuotes(c.words[0]),
                      std::to_string(found.size()) + " of them");
     return check(c, found.front()->text == c.words[1],
-                 "label " + quoted(c.words[0]) + " reading " + quoted(c.words[1]),
-                 quoted(found.front()->text));
+                 "label " + inQuotes(c.words[0]) + " reading " + inQuotes(c.words[1]),
+                 inQuotes(found.front()->text));
 }
 
 bool ScriptDriver::cmdExpectTimescale(const ScriptCommand& c) {
@@ -413,7 +413,7 @@ bool ScriptDriver::cmdExpectTimescale(const ScriptCommand& c) {
 
 bool ScriptDriver::cmdAds(const ScriptCommand& c) {
     const bool ok = ads.setAnswer && ads.setAnswer(c.words[0], c.words[1]);
-    return check(c, ok, "a simulated network " + quoted(c.words[0]), "none");
+    return check(c, ok, "a simulated network " + inQuotes(c.words[0]), "none");
 }
 
 bool ScriptDriver::cmdExpectAd(const ScriptCommand& c) {

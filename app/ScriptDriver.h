@@ -31,7 +31,7 @@ class ScriptDriver {
                  std::ostream& out);
 
     // The commands this driver understands, for the parser.
-    static std::vector<ScriptCommandSpec> commands();
+    static std::vector<ScriptCommandForm> commands();
     // Runs the script; prints "N passed, N failed" last. Returns the exit code (0 or 1).
     int run(const std::vector<ScriptCommand>& script, const std::string& fileName);
 

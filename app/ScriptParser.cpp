@@ -95,10 +95,10 @@ bool ScriptParser::parseWhole(std::string_view text, double& out) {
     return true;
 }
 
-const ScriptCommandSpec* ScriptParser::find(std::string_view verb) const {
-    for (const auto& spec : specs)
-        if (spec.verb == verb)
-            return &spec;
+const ScriptCommandForm* ScriptParser::find(std::string_view verb) const {
+    for (const auto& form : forms)
+        if (form.verb == verb)
+            return &form;
     return nullptr;
 }
 
@@ -107,11 +107,11 @@ std::string ScriptParser::parseLine(std::string_view line, ScriptCommand& out) c
     const std::size_t verbEnd = rest.find_first_of(" \t");
     out.verb = std::string(rest.substr(0, verbEnd));
     rest.remove_prefix(verbEnd == std::string_view::npos ? rest.size() : verbEnd);
-    const ScriptCommandSpec* spec = find(out.verb);
-    if (!spec)
+    const ScriptCommandForm* form = find(out.verb);
+    if (!form)
         return "unknown command \"" + out.verb + "\"";
     std::size_t choice = 0;
-    for (ScriptArg arg : spec->args) {
+    for (ScriptArg arg : form->args) {
         std::string word;
         if (arg == ScriptArg::Text) {
             if (std::string e = takeText(rest, word); !e.empty())
@@ -150,7 +150,7 @@ std::string ScriptParser::parseLine(std::string_view line, ScriptCommand& out) c
             }
             break;
         case ScriptArg::Choice: {
-            const auto& allowed = spec->choices.at(choice++);
+            const auto& allowed = form->choices.at(choice++);
             bool ok = false;
             for (const auto& a : allowed)
                 ok = ok || a == word;

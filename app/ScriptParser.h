@@ -27,7 +27,7 @@ enum class ScriptArg {
     WholeOrNone, // a whole number or the word "none"
 };
 
-struct ScriptCommandSpec {
+struct ScriptCommandForm {
     std::string verb;
     std::vector<ScriptArg> args;
     std::vector<std::vector<std::string>> choices; // one list per Choice argument
@@ -37,7 +37,7 @@ struct ScriptCommandSpec {
 // "FILE:LINE: what is wrong" instead of half-way through.
 class ScriptParser {
   public:
-    explicit ScriptParser(std::vector<ScriptCommandSpec> specs) : specs(std::move(specs)) {}
+    explicit ScriptParser(std::vector<ScriptCommandForm> forms) : forms(std::move(forms)) {}
 
     struct Result {
         std::vector<ScriptCommand> commands;
@@ -52,9 +52,9 @@ class ScriptParser {
     static bool parseWhole(std::string_view text, double& out);
 
   private:
-    const ScriptCommandSpec* find(std::string_view verb) const;
+    const ScriptCommandForm* find(std::string_view verb) const;
     std::string parseLine(std::string_view line, ScriptCommand& out) const;
-    std::vector<ScriptCommandSpec> specs;
+    std::vector<ScriptCommandForm> forms;
 };
 
 } // namespace rr

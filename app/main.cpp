@@ -1,4 +1,5 @@
 #include "app/Autoplay.h"
+#include "app/BoundedFrontEnd.h"
 #include "app/Game.h"
 #include "app/HeadlessFrontEnd.h"
 #include "app/Options.h"
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <sstream>
 
@@ -44,10 +46,9 @@ int runScript(rr::Game& game, rr::FrontEnd& frontEnd, const std::string& path,
     return driver.run(commands, path);
 }
 
-int runFrames(rr::FrontEnd& frontEnd, const std::optional<long>& frames) {
-    for (long i = 0; !frames || i < *frames; ++i)
-        if (!frontEnd.frame(frontEnd.naturalFrameSeconds()))
-            break;
+int runFrames(rr::FrontEnd& frontEnd) {
+    while (frontEnd.frame(frontEnd.naturalFrameSeconds())) {
+    }
     return 0;
 }
 
@@ -109,13 +110,19 @@ int main(int argc, char** argv) {
         }
     }
 
+    // Headless with nothing to play stops by itself after ten seconds of frames.
+    const long frames =
+        options.frames.value_or(options.headless && !options.autoplay && options.script.empty()
+                                    ? 600
+                                    : std::numeric_limits<long>::max());
+    rr::BoundedFrontEnd bounded(*frontEnd, frames);
     int code = 0;
-    if (!commands.empty() || !options.script.empty())
-        code = runScript(game, *frontEnd, options.script, commands);
+    if (!options.script.empty())
+        code = runScript(game, bounded, options.script, commands);
     else if (options.autoplay)
-        code = rr::Autoplay(game.runtime(), *frontEnd, std::cout).run();
+        code = rr::Autoplay(game.runtime(), bounded, std::cout).run();
     else
-        code = runFrames(*frontEnd, options.frames);
+        code = runFrames(bounded);
     frontEnd.reset();
     game.shutdown();
     return code;

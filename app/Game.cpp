@@ -1,0 +1,98 @@
+#include "app/Game.h"
+
+#include "app/StorePaths.h"
+#include "platform/ads/SimulatedAdNetworks.h"
+#include "platform/app/Log.h"
+#include "platform/app/Settings.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/store/KeyValueStore.h"
+#include "scenes/GameScenes.h"
+#include "scenes/SceneSettings.h"
+
+#include <ostream>
+
+namespace rr {
+
+// The ad networks of this run and the listeners the app hung on them.
+struct GameAds {
+    GameAds(Runtime& runtime, const SimulatedAdSettings& settings) : networks(runtime, settings) {}
+    SimulatedAdNetworks networks;
+};
+
+Game::Game(Options options) : options(std::move(options)) {}
+
+Game::~Game() {
+    // The networks go first (they withdraw their services), then the scenes, then the store,
+    // so every script still finds the store while it is destroyed.
+    ads.reset();
+    rt.reset();
+    kv.reset();
+}
+
+std::optional<int> Game::start(std::ostream& out, std::ostream& err) {
+    try {
+        settings = std::make_unique<Settings>(
+            Settings::load(StorePaths::settingsFile(options.configPath)));
+        sceneSettings = std::make_unique<SceneSettings>(SceneSettings::parse(*settings));
+    } catch (const SettingsError& e) {
+        err << e.what() << std::endl;
+        return 2;
+    }
+
+    const auto storeFile = StorePaths::progressStore(options.storePath);
+    KeyValueStore::OpenResult opened = KeyValueStore::open(storeFile);
+    if (opened.status == KeyValueStore::OpenStatus::AlreadyRunning) {
+        err << "Ramp Rush is already running on this progress store (" << storeFile.string() << ")"
+            << std::endl;
+        return 2;
+    }
+    kv = std::move(opened.store);
+
+    rt = std::make_unique<Runtime>(options.seed);
+    rt->provide<KeyValueStore>(kv.get());
+    hookStore();
+    ads = std::make_unique<GameAds>(*rt, sceneSettings->ads.simulatedNetworks);
+    if (options.headless)
+        hookTranscript(out);
+    GameScenes::registerAll(*rt, *sceneSettings);
+    rt->startWith(rt->catalogue().at(0)->name);
+    return std::nullopt;
+}
+
+void Game::hookStore() {
+    // A frame's writes land together when it ends; a scene load is also the quiet moment in
+    // which to fold the journal back into the store file.
+    KeyValueStore* store = kv.get();
+    rt->onFrameEnd([store] { store->commit(); });
+    rt->onBeforeSceneLoad([store] {
+        store->commit();
+        store->checkpoint();
+    });
+}
+
+void Game::hookTranscript(std::ostream& out) {
+    rt->onSceneChange([&out](const std::string& name) { out << "scene: " << name << std::endl; });
+    AdEvents& events = ads->networks.events();
+    events.onSequenceRequested(
+        [&out](int sequence) { out << "ad request: sequence " << sequence << std::endl; });
+    events.onAdShown([&out](const AdEvents::ShownAd& ad) {
+        out << "ad shown: " << ad.network << " " << adKindText(ad.kind) << std::endl;
+    });
+}
+
+ScriptAdControls Game::adControls() {
+    SimulatedAdNetworks* networks = &ads->networks;
+    ScriptAdControls controls;
+    controls.setAnswer = [networks](const std::string& name, const std::string& answer) {
+        return networks->applyOverride(name, answer);
+    };
+    controls.takeLastRequest = [networks] { return networks->events().takeLastRequest(); };
+    return controls;
+}
+
+void Game::shutdown() {
+    if (kv)
+        kv->commit();
+}
+
+} // namespace rr

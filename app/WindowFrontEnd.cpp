@@ -1,0 +1,57 @@
+#include "app/WindowFrontEnd.h"
+
+#ifdef RR_WINDOW
+#include "platform/window/Window.h"
+#endif
+
+namespace rr {
+
+#ifdef RR_WINDOW
+
+WindowFrontEnd::WindowFrontEnd(Runtime& runtime, std::unique_ptr<Window> window)
+    : runtime(runtime), window(std::move(window)) {}
+
+WindowFrontEnd::~WindowFrontEnd() = default;
+
+std::unique_ptr<FrontEnd> WindowFrontEnd::open(Runtime& runtime, std::string& error) {
+    auto window = std::make_unique<Window>();
+    if (!window->open()) {
+        error = "the window could not be opened (see the line above)";
+        return nullptr;
+    }
+    return std::unique_ptr<FrontEnd>(new WindowFrontEnd(runtime, std::move(window)));
+}
+
+bool WindowFrontEnd::frame(float) {
+    return window->frame(runtime);
+}
+
+bool WindowFrontEnd::screenshot(const std::string& pngPath) {
+    return window->saveScreenshot(pngPath);
+}
+
+#else
+
+class Window {};
+
+WindowFrontEnd::WindowFrontEnd(Runtime& runtime, std::unique_ptr<Window> window)
+    : runtime(runtime), window(std::move(window)) {}
+
+WindowFrontEnd::~WindowFrontEnd() = default;
+
+std::unique_ptr<FrontEnd> WindowFrontEnd::open(Runtime&, std::string& error) {
+    error = "this build has no window; run with --headless";
+    return nullptr;
+}
+
+bool WindowFrontEnd::frame(float) {
+    return false;
+}
+
+bool WindowFrontEnd::screenshot(const std::string&) {
+    return false;
+}
+
+#endif
+
+} // namespace rr

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "app/FrontEnd.h"
+
+#include <memory>
+#include <string>
+
+namespace rr {
+
+class Runtime;
+class Window;
+
+// The game's window as a front end. Built only where the window is compiled in.
+class WindowFrontEnd : public FrontEnd {
+  public:
+    // Opens the window; null with `error` set when it cannot be shown.
+    static std::unique_ptr<FrontEnd> open(Runtime& runtime, std::string& error);
+    ~WindowFrontEnd() override;
+
+    bool frame(float seconds) override;
+    float naturalFrameSeconds() const override { return 0.0f; }
+    bool screenshot(const std::string& pngPath) override;
+
+  private:
+    WindowFrontEnd(Runtime& runtime, std::unique_ptr<Window> window);
+    Runtime& runtime;
+    std::unique_ptr<Window> window;
+};
+
+} // namespace rr

@@ -1,0 +1,750 @@
+#include "platform/store/KeyValueStore.h"
+
+#include "platform/app/Log.h"
+#include "platform/store/KeyValueStoreTestHooks.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <bit>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <limits>
+#include <sys/file.h>
+#include <system_error>
+#include <unistd.h>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+// File format (schema version 1):
+//   meta(name TEXT PRIMARY KEY, value)            one row: ('schema_version', 1)
+//   kv(key TEXT PRIMARY KEY, type INTEGER, value)  type 0 = int, 1 = float, 2 = text
+// An int is stored as an INTEGER. A float is stored as its IEEE-754 bit pattern in an INTEGER
+// (0 .. 2^32-1): SQLite turns a NaN into NULL when it is bound as a REAL, so the bits are the only
+// encoding in which every float, NaN and -0.0 included, comes back exactly. A text is stored as a
+// BLOB, so every byte (embedded NULs, bytes that are not UTF-8) comes back as it was written.
+
+namespace rr {
+
+namespace {
+
+using Type = KeyValueStore::Type;
+
+constexpr int kSchemaVersion = 1;
+// How long open() waits for a lock that another program (a backup tool, the sqlite3 shell) holds
+// on the file. Frame commits never wait: a busy commit stays queued for the next frame.
+constexpr int kOpenBusyTimeoutMs = 500;
+
+bool openReadOnlyForTests = false;
+
+struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const noexcept {
+        return std::hash<std::string_view>{}(key);
+    }
+};
+
+struct Entry {
+    Type type = Type::Int;
+    std::int32_t intValue = 0;
+    float floatValue = 0.0f;
+    std::string text;
+    bool queued = false;
+};
+
+using Map = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
+using KeySet = std::unordered_set<std::string, KeyHash, std::equal_to<>>;
+
+const char* typeName(Type type) {
+    switch (type) {
+    case Type::Int:
+        return "an int";
+    case Type::Float:
+        return "a float";
+    case Type::Text:
+        return "a text";
+    }
+    return "a value";
+}
+
+bool sameValue(const Entry& entry, Type type, std::int32_t i, float f, std::string_view text) {
+    if (entry.type != type)
+        return false;
+    switch (type) {
+    case Type::Int:
+        return entry.intValue == i;
+    case Type::Float:
+        // Bitwise, so that -0.0 replaces 0.0 and a NaN compares equal to itself.
+        return std::bit_cast<std::uint32_t>(entry.floatValue) == std::bit_cast<std::uint32_t>(f);
+    case Type::Text:
+        return entry.text == text;
+    }
+    return false;
+}
+
+std::int32_t ceilToInt(float value) {
+    if (std::isnan(value))
+        return 0;
+    const double up = std::ceil(static_cast<double>(value));
+    if (up >= static_cast<double>(std::numeric_limits<std::int32_t>::max()))
+        return std::numeric_limits<std::int32_t>::max();
+    if (up <= static_cast<double>(std::numeric_limits<std::int32_t>::min()))
+        return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(up);
+}
+
+bool isDamageCode(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+std::string errorText(sqlite3* db, int rc) {
+    std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    text += " (code " + std::to_string(rc) + ")";
+    return text;
+}
+
+// The advisory lock "<file>.lock" that keeps a second copy of the game off the store.
+class LockFile {
+  public:
+    enum class Result { Locked, HeldElsewhere, Unavailable };
+
+    LockFile() = default;
+    LockFile(const LockFile&) = delete;
+    LockFile& operator=(const LockFile&) = delete;
+    ~LockFile() { release(); }
+
+    Result acquire(const std::filesystem::path& path, std::string& error) {
+        fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0) // A read-only folder may still hold a lock file from an earlier run.
+            fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            error = std::strerror(errno);
+            return Result::Unavailable;
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            return Result::Locked;
+        const int err = errno;
+        release();
+        if (err == EWOULDBLOCK)
+            return Result::HeldElsewhere;
+        error = std::strerror(err);
+        return Result::Unavailable;
+    }
+
+    bool held() const { return fd >= 0; }
+
+  private:
+    void release() {
+        if (fd >= 0)
+            ::close(fd); // closing the last descriptor drops the flock
+        fd = -1;
+    }
+
+    int fd = -1;
+};
+
+std::filesystem::path withSuffix(const std::filesystem::path& file, std::string_view suffix) {
+    std::filesystem::path out = file;
+    out += std::string(suffix);
+    return out;
+}
+
+bool pathExists(const std::filesystem::path& path) {
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+}
+
+// "<file>.damaged-YYYYMMDD-HHMMSS", with "-2", "-3" ... when that name (or one of its -wal/-shm
+// companions) is already taken. Nothing is ever overwritten.
+std::filesystem::path asideName(const std::filesystem::path& file) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::filesystem::path base = withSuffix(file, std::string(".damaged-") + stamp);
+    for (int counter = 1;; ++counter) {
+        const std::filesystem::path candidate =
+            counter == 1 ? base : withSuffix(base, "-" + std::to_string(counter));
+        if (!pathExists(candidate) && !pathExists(withSuffix(candidate, "-wal")) &&
+            !pathExists(withSuffix(candidate, "-shm")))
+            return candidate;
+    }
+}
+
+} // namespace
+
+namespace store_test_hooks {
+void setOpenReadOnly(bool readOnly) {
+    openReadOnlyForTests = readOnly;
+}
+} // namespace store_test_hooks
+
+struct KeyValueStore::Impl {
+    std::filesystem::path file;
+    LockFile lock;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* begin = nullptr;
+    sqlite3_stmt* commitTx = nullptr;
+    sqlite3_stmt* rollback = nullptr;
+
+    Map values;
+    std::vector<std::string> queue; // keys written since the last successful commit
+    mutable KeySet warnedKeys;      // cross-type reads already logged this run
+    bool writesFailing = false;     // in a streak of failed commits (logged once)
+    std::size_t failedCommits = 0;
+    bool checkpointFailing = false;
+
+    Impl() = default;
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+    ~Impl() { closeDatabase(); }
+
+    void closeDatabase() {
+        for (sqlite3_stmt** stmt : {&upsert, &begin, &commitTx, &rollback}) {
+            sqlite3_finalize(*stmt);
+            *stmt = nullptr;
+        }
+        if (db)
+            sqlite3_close(db);
+        db = nullptr;
+    }
+
+    const Entry* find(std::string_view key) const {
+        const auto it = values.find(key);
+        return it == values.end() ? nullptr : &it->second;
+    }
+
+    void mismatch(std::string_view key, const char* getter, Type held, const char* reading) const {
+        if (warnedKeys.contains(key))
+            return;
+        warnedKeys.emplace(key);
+        Log::warn("store: ", getter, " on \"", key, "\", which holds ", typeName(held),
+                  "; it reads as ", reading);
+    }
+
+    void write(std::string_view key, Type type, std::int32_t i, float f, std::string_view text) {
+        auto it = values.find(key);
+        if (it == values.end()) {
+            it = values.emplace(std::string(key), Entry{}).first;
+        } else if (sameValue(it->second, type, i, f, text)) {
+            return; // the disk has it already, or it is queued
+        }
+        Entry& entry = it->second;
+        entry.type = type;
+        entry.intValue = type == Type::Int ? i : 0;
+        entry.floatValue = type == Type::Float ? f : 0.0f;
+        if (type == Type::Text)
+            entry.text.assign(text);
+        else
+            entry.text.clear();
+        // A store running from memory has no disk to queue for.
+        if (db && !entry.queued) {
+            entry.queued = true;
+            queue.push_back(it->first);
+        }
+    }
+
+    static int stepDone(sqlite3_stmt* stmt) {
+        const int rc = sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+        return rc == SQLITE_DONE || rc == SQLITE_ROW ? SQLITE_OK : rc;
+    }
+
+    int writeRow(const std::string& key, const Entry& entry) {
+        sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        sqlite3_bind_int(upsert, 2, static_cast<int>(entry.type));
+        switch (entry.type) {
+        case Type::Int:
+            sqlite3_bind_int64(upsert, 3, entry.intValue);
+            break;
+        case Type::Float:
+            sqlite3_bind_int64(upsert, 3, std::bit_cast<std::uint32_t>(entry.floatValue));
+            break;
+        case Type::Text:
+            // data() is never null, so an empty text binds as an empty BLOB, not as NULL.
+            sqlite3_bind_blob64(upsert, 3, entry.text.data(), entry.text.size(), SQLITE_STATIC);
+            break;
+        }
+        const int rc = stepDone(upsert);
+        sqlite3_clear_bindings(upsert);
+        return rc;
+    }
+
+    bool commit() {
+        if (queue.empty())
+            return true;
+        int rc = stepDone(begin);
+        for (std::size_t n = 0; rc == SQLITE_OK && n < queue.size(); ++n)
+            rc = writeRow(queue[n], values.find(queue[n])->second);
+        if (rc == SQLITE_OK)
+            rc = stepDone(commitTx);
+        if (rc != SQLITE_OK) {
+            const std::string why = errorText(db, rc);
+            // SQLite rolls some failures back by itself; whatever is still open goes now, so
+            // nothing of this frame lands and the next commit starts clean.
+            if (!sqlite3_get_autocommit(db))
+                stepDone(rollback);
+            ++failedCommits;
+            if (!writesFailing)
+                Log::warn("store: could not write ", queue.size(), " changes to ", file.string(),
+                          ": ", why, "; they stay in memory and are retried every frame");
+            writesFailing = true;
+            return false;
+        }
+        Log::debug("store commit ", queue.size(), " writes");
+        if (writesFailing)
+            Log::info("store: writes reach ", file.string(), " again after ", failedCommits,
+                      " failed commits");
+        writesFailing = false;
+        failedCommits = 0;
+        for (const std::string& key : queue)
+            values.find(key)->second.queued = false;
+        queue.clear();
+        return true;
+    }
+};
+
+namespace {
+
+enum class Outcome { Ok, Damaged, Newer, Failed };
+
+struct Attempt {
+    Outcome outcome = Outcome::Failed;
+    bool created = false; // the file held no store; the schema was made now
+    std::string reason;
+};
+
+Attempt fail(KeyValueStore::Impl& s, Outcome outcome, std::string reason) {
+    s.closeDatabase();
+    s.values.clear();
+    return {outcome, false, std::move(reason)};
+}
+
+// Runs constant SQL (no keys or values are ever put into SQL text).
+int exec(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
+
+Outcome classify(int rc) {
+    return isDamageCode(rc) ? Outcome::Damaged : Outcome::Failed;
+}
+
+// One query returning one integer, or rc != SQLITE_OK.
+int queryInt(sqlite3* db, const char* sql, std::int64_t& out, bool& gotRow) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    gotRow = false;
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW) {
+            gotRow = sqlite3_column_type(stmt, 0) == SQLITE_INTEGER;
+            out = sqlite3_column_int64(stmt, 0);
+            rc = SQLITE_OK;
+        } else if (rc == SQLITE_DONE) {
+            rc = SQLITE_OK;
+        }
+    }
+    sqlite3_finalize(stmt);
+    return rc;
+}
+
+int prepare(sqlite3* db, const char* sql, sqlite3_stmt** stmt) {
+    return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
+}
+
+// quick_check walks every b-tree page, so it catches a file that lost pages or its header and
+// pages that are not b-tree pages; at a few hundred keys it costs well under a millisecond. Like
+// integrity_check it cannot see bytes changed inside a cell (SQLite keeps no page checksums).
+Attempt checkIntegrity(KeyValueStore::Impl& s) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(s.db, "PRAGMA quick_check", -1, &stmt, nullptr);
+    std::string verdict;
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW) {
+            const unsigned char* text = sqlite3_column_text(stmt, 0);
+            verdict = text ? reinterpret_cast<const char*>(text) : "";
+            rc = SQLITE_OK;
+        }
+    }
+    const std::string why = errorText(s.db, rc);
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_OK)
+        return fail(s, classify(rc), why);
+    if (verdict != "ok")
+        return fail(s, Outcome::Damaged, "integrity check: " + verdict);
+    return {Outcome::Ok, false, {}};
+}
+
+// Reads what the file holds without writing anything: empty (a new store), this game's store,
+// a newer game's store, or something else.
+Attempt inspectSchema(KeyValueStore::Impl& s, bool& empty) {
+    std::int64_t tables = 0, ours = 0;
+    bool row = false;
+    int rc = queryInt(s.db, "SELECT count(*) FROM sqlite_master WHERE type = 'table'", tables, row);
+    if (rc == SQLITE_OK)
+        rc = queryInt(s.db,
+                      "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN "
+                      "('meta', 'kv')",
+                      ours, row);
+    if (rc != SQLITE_OK)
+        return fail(s, classify(rc), errorText(s.db, rc));
+    empty = tables == 0;
+    if (empty)
+        return {Outcome::Ok, false, {}};
+    if (ours != 2)
+        return fail(s, Outcome::Damaged, "the file is an SQLite database but not a progress store");
+
+    std::int64_t version = 0;
+    rc = queryInt(s.db, "SELECT value FROM meta WHERE name = 'schema_version'", version, row);
+    if (rc != SQLITE_OK)
+        return fail(s, classify(rc), errorText(s.db, rc));
+    if (!row || version < 1)
+        return fail(s, Outcome::Damaged, "the store has no valid schema version");
+    if (version > kSchemaVersion)
+        return fail(s, Outcome::Newer,
+                    "schema version " + std::to_string(version) + " is newer than this game's " +
+                        std::to_string(kSchemaVersion));
+    // A later schema version migrates here, inside one transaction, from version to
+    // kSchemaVersion.
+    return {Outcome::Ok, false, {}};
+}
+
+Attempt createSchema(KeyValueStore::Impl& s) {
+    const int rc = exec(s.db, "BEGIN IMMEDIATE;"
+                              "CREATE TABLE meta(name TEXT PRIMARY KEY NOT NULL, value NOT NULL) "
+                              "WITHOUT ROWID;"
+                              "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, "
+                              "type INTEGER NOT NULL CHECK (type BETWEEN 0 AND 2), value NOT NULL) "
+                              "WITHOUT ROWID;"
+                              "INSERT INTO meta(name, value) VALUES ('schema_version', 1);"
+                              "COMMIT;");
+    if (rc != SQLITE_OK) {
+        const std::string why = errorText(s.db, rc);
+        if (!sqlite3_get_autocommit(s.db))
+            exec(s.db, "ROLLBACK");
+        return fail(s, classify(rc), why);
+    }
+    return {Outcome::Ok, true, {}};
+}
+
+Attempt loadRows(KeyValueStore::Impl& s) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(s.db, "SELECT key, type, value FROM kv", -1, &stmt, nullptr);
+    std::size_t skipped = 0;
+    while (rc == SQLITE_OK) {
+        const int step = sqlite3_step(stmt);
+        if (step == SQLITE_DONE)
+            break;
+        if (step != SQLITE_ROW) {
+            rc = step;
+            break;
+        }
+        const char* keyData = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        std::string key(keyData ? keyData : "",
+                        static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)));
+        Entry entry;
+        switch (sqlite3_column_int(stmt, 1)) {
+        case 0: {
+            const std::int64_t v = sqlite3_column_int64(stmt, 2);
+            entry.type = Type::Int;
+            entry.intValue = static_cast<std::int32_t>(
+                std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
+                                         std::numeric_limits<std::int32_t>::max()));
+            break;
+        }
+        case 1:
+            entry.type = Type::Float;
+            entry.floatValue =
+                std::bit_cast<float>(static_cast<std::uint32_t>(sqlite3_column_int64(stmt, 2)));
+            break;
+        case 2: {
+            entry.type = Type::Text;
+            const void* blob = sqlite3_column_blob(stmt, 2);
+            const int bytes = sqlite3_column_bytes(stmt, 2);
+            if (blob && bytes > 0)
+                entry.text.assign(static_cast<const char*>(blob), static_cast<std::size_t>(bytes));
+            break;
+        }
+        default:
+            ++skipped;
+            continue;
+        }
+        s.values.insert_or_assign(std::move(key), std::move(entry));
+    }
+    const std::string why = errorText(s.db, rc);
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_OK)
+        return fail(s, classify(rc), why);
+    if (skipped)
+        Log::warn("store: skipped ", skipped, " rows of unknown type in ", s.file.string());
+    return {Outcome::Ok, false, {}};
+}
+
+// Opens the SQLite file into s (db, statements, rows). On failure s holds no database.
+Attempt openDatabase(KeyValueStore::Impl& s) {
+    const int flags =
+        (openReadOnlyForTests ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
+        SQLITE_OPEN_NOMUTEX;
+    int rc = sqlite3_open_v2(s.file.c_str(), &s.db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const std::string why = errorText(s.db, rc);
+        return fail(s, classify(rc), why);
+    }
+    sqlite3_extended_result_codes(s.db, 1);
+    sqlite3_busy_timeout(s.db, kOpenBusyTimeoutMs);
+    // Until the file has proved to be a good store, closing it must not checkpoint: that would
+    // write into it and delete its -wal, and a damaged file is to be set aside as it was.
+    sqlite3_db_config(s.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+
+    // Everything up to the journal mode only reads.
+    Attempt step = checkIntegrity(s);
+    if (step.outcome != Outcome::Ok)
+        return step;
+    bool empty = false;
+    step = inspectSchema(s, empty);
+    if (step.outcome != Outcome::Ok)
+        return step;
+
+    // WAL + FULL: a commit is one append and one fsync of the WAL. No automatic checkpoints: the
+    // game folds the WAL back at scene loads (checkpoint()), never in the middle of a race.
+    sqlite3_stmt* mode = nullptr;
+    std::string journal;
+    rc = sqlite3_prepare_v2(s.db, "PRAGMA journal_mode = WAL", -1, &mode, nullptr);
+    if (rc == SQLITE_OK && sqlite3_step(mode) == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(mode, 0);
+        journal = text ? reinterpret_cast<const char*>(text) : "";
+    }
+    sqlite3_finalize(mode);
+    if (journal != "wal")
+        Log::info("store: ", s.file.string(), " runs in journal mode '", journal,
+                  "' (WAL was refused: ", sqlite3_errmsg(s.db), ")");
+    exec(s.db, "PRAGMA synchronous = FULL");
+    sqlite3_wal_autocheckpoint(s.db, 0);
+
+    if (empty) {
+        step = createSchema(s);
+        if (step.outcome != Outcome::Ok)
+            return step;
+    }
+    step = loadRows(s);
+    if (step.outcome != Outcome::Ok)
+        return step;
+
+    rc = prepare(s.db,
+                 "INSERT INTO kv(key, type, value) VALUES (?1, ?2, ?3) "
+                 "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+                 &s.upsert);
+    if (rc == SQLITE_OK)
+        rc = prepare(s.db, "BEGIN IMMEDIATE", &s.begin);
+    if (rc == SQLITE_OK)
+        rc = prepare(s.db, "COMMIT", &s.commitTx);
+    if (rc == SQLITE_OK)
+        rc = prepare(s.db, "ROLLBACK", &s.rollback);
+    if (rc != SQLITE_OK) {
+        const std::string why = errorText(s.db, rc);
+        return fail(s, classify(rc), why);
+    }
+    sqlite3_busy_timeout(s.db, 0);
+    sqlite3_db_config(s.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return {Outcome::Ok, empty, {}};
+}
+
+// Renames the damaged file and its -wal/-shm companions to one free "<file>.damaged-..." name.
+// Returns the new name of the main file, or an empty path when the main file could not be moved.
+std::filesystem::path moveAside(const std::filesystem::path& file, std::string& error) {
+    const std::filesystem::path aside = asideName(file);
+    std::error_code ec;
+    std::filesystem::rename(file, aside, ec);
+    if (ec) {
+        error = ec.message();
+        return {};
+    }
+    for (const char* companion : {"-wal", "-shm"}) {
+        const std::filesystem::path from = withSuffix(file, companion);
+        if (pathExists(from)) {
+            std::filesystem::rename(from, withSuffix(aside, companion), ec);
+            if (ec)
+                Log::warn("store: could not move ", from.string(), " aside: ", ec.message());
+        }
+    }
+    return aside;
+}
+
+} // namespace
+
+KeyValueStore::KeyValueStore(std::unique_ptr<Impl> impl) : impl(std::move(impl)) {}
+
+KeyValueStore::~KeyValueStore() {
+    // The game commits at the end of every frame, so this is the last frame's writes at quit (or
+    // whatever a failing disk still holds back; a last attempt costs nothing).
+    if (impl && impl->db)
+        impl->commit();
+}
+
+std::unique_ptr<KeyValueStore> KeyValueStore::inMemory() {
+    return std::unique_ptr<KeyValueStore>(new KeyValueStore(std::make_unique<Impl>()));
+}
+
+KeyValueStore::OpenResult KeyValueStore::open(const std::filesystem::path& file) {
+    OpenResult result;
+    auto impl = std::make_unique<Impl>();
+    impl->file = file;
+    auto memoryOnly = [&](std::string_view why) {
+        Log::warn("store: cannot use ", file.string(), ": ", why,
+                  "; progress is kept in memory for this run only");
+        result.store.reset(new KeyValueStore(std::move(impl)));
+        result.status = OpenStatus::Failed;
+        return std::move(result);
+    };
+
+    std::error_code ec;
+    if (file.has_parent_path())
+        std::filesystem::create_directories(file.parent_path(), ec);
+    if (ec)
+        return memoryOnly("cannot create its folder (" + ec.message() + ")");
+
+    std::string lockError;
+    switch (impl->lock.acquire(withSuffix(file, ".lock"), lockError)) {
+    case LockFile::Result::Locked:
+        break;
+    case LockFile::Result::HeldElsewhere:
+        Log::warn("store: ", file.string(), " is in use by another copy of the game");
+        result.status = OpenStatus::AlreadyRunning;
+        return result;
+    case LockFile::Result::Unavailable:
+        // No way to keep another copy out, so this run must not move the file aside either.
+        Log::warn("store: cannot lock ", file.string(), ".lock (", lockError,
+                  "); opening the store without the lock");
+        break;
+    }
+
+    Attempt attempt = openDatabase(*impl);
+    // Only a regular file that this copy holds the lock for is ever moved.
+    if (attempt.outcome == Outcome::Damaged && impl->lock.held() &&
+        std::filesystem::is_regular_file(file, ec)) {
+        std::string moveError;
+        const std::filesystem::path aside = moveAside(file, moveError);
+        if (aside.empty())
+            return memoryOnly("it is damaged (" + attempt.reason +
+                              ") and could not be moved aside (" + moveError + ")");
+        Log::warn("store: ", file.string(), " was damaged (", attempt.reason, "); moved it to ",
+                  aside.string(), " and started a new store");
+        result.movedAsideTo = aside;
+        attempt = openDatabase(*impl);
+        if (attempt.outcome != Outcome::Ok)
+            return memoryOnly("the new store could not be made (" + attempt.reason + ")");
+        result.status = OpenStatus::Recovered;
+    } else if (attempt.outcome == Outcome::Damaged) {
+        return memoryOnly("it is damaged (" + attempt.reason + ")");
+    } else if (attempt.outcome != Outcome::Ok) {
+        return memoryOnly(attempt.reason);
+    } else {
+        result.status = attempt.created ? OpenStatus::Created : OpenStatus::Opened;
+    }
+    result.store.reset(new KeyValueStore(std::move(impl)));
+    return result;
+}
+
+std::int32_t KeyValueStore::getInt(std::string_view key) const {
+    const Entry* entry = impl->find(key);
+    if (!entry)
+        return 0;
+    switch (entry->type) {
+    case Type::Int:
+        return entry->intValue;
+    case Type::Float:
+        return ceilToInt(entry->floatValue);
+    case Type::Text:
+        impl->mismatch(key, "getInt", entry->type, "0");
+        break;
+    }
+    return 0;
+}
+
+float KeyValueStore::getFloat(std::string_view key) const {
+    const Entry* entry = impl->find(key);
+    if (!entry)
+        return 0.0f;
+    if (entry->type == Type::Float)
+        return entry->floatValue;
+    impl->mismatch(key, "getFloat", entry->type, "0.0");
+    return 0.0f;
+}
+
+std::string KeyValueStore::getText(std::string_view key) const {
+    const Entry* entry = impl->find(key);
+    if (!entry)
+        return {};
+    if (entry->type == Type::Text)
+        return entry->text;
+    impl->mismatch(key, "getText", entry->type, "the empty text");
+    return {};
+}
+
+bool KeyValueStore::hasKey(std::string_view key) const {
+    return impl->find(key) != nullptr;
+}
+
+bool KeyValueStore::typeOf(std::string_view key, Type& out) const {
+    const Entry* entry = impl->find(key);
+    if (!entry)
+        return false;
+    out = entry->type;
+    return true;
+}
+
+void KeyValueStore::setInt(std::string_view key, std::int32_t value) {
+    impl->write(key, Type::Int, value, 0.0f, {});
+}
+
+void KeyValueStore::setFloat(std::string_view key, float value) {
+    impl->write(key, Type::Float, 0, value, {});
+}
+
+void KeyValueStore::setText(std::string_view key, std::string_view value) {
+    impl->write(key, Type::Text, 0, 0.0f, value);
+}
+
+bool KeyValueStore::commit() {
+    return impl->db ? impl->commit() : true;
+}
+
+void KeyValueStore::checkpoint() {
+    if (!impl->db)
+        return;
+    int walFrames = 0, copied = 0;
+    const int rc = sqlite3_wal_checkpoint_v2(impl->db, nullptr, SQLITE_CHECKPOINT_TRUNCATE,
+                                             &walFrames, &copied);
+    if (rc == SQLITE_OK) {
+        Log::debug("store checkpoint ", copied, " frames");
+        impl->checkpointFailing = false;
+        return;
+    }
+    // Harmless for the data, which is safe in the WAL; only the WAL keeps growing meanwhile.
+    if (!impl->checkpointFailing)
+        Log::warn("store: checkpoint of ", impl->file.string(),
+                  " failed: ", errorText(impl->db, rc));
+    impl->checkpointFailing = true;
+}
+
+std::size_t KeyValueStore::pendingWrites() const {
+    return impl->queue.size();
+}
+
+std::size_t KeyValueStore::size() const {
+    return impl->values.size();
+}
+
+const std::filesystem::path& KeyValueStore::path() const {
+    return impl->file;
+}
+
+} // namespace rr
