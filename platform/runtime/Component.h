@@ -39,6 +39,7 @@ class Component : public Trackable {
     bool created = false;
     bool started = false;
     bool live = false; // onEnable has run and onDisable has not
+    bool gone = false; // torn down: never enabled again
 };
 
 } // namespace rr

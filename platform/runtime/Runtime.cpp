@@ -3,6 +3,7 @@
 #include "platform/app/Log.h"
 
 #include <algorithm>
+#include <cmath>
 
 // Frame order, kept true here and nowhere else:
 //   1. input: queued clicks and pointer presses
@@ -44,7 +45,9 @@ void Runtime::frame(float realSeconds) {
     std::vector<std::function<void()>> input;
     input.swap(inputQueue);
     if (suspended()) {
-        overlayDelta = std::min(realSeconds, Clock::maxFrameSeconds);
+        overlayDelta = std::isfinite(realSeconds)
+                           ? std::clamp(realSeconds, 0.0f, Clock::maxFrameSeconds)
+                           : 0.0f;
         for (auto& action : input)
             action();
         runOverlayFrame();
@@ -161,7 +164,7 @@ void Runtime::endBuild() {
 }
 
 void Runtime::enableIfLive(Component& component) {
-    if (!component.created || component.live || !component.isActiveAndEnabled())
+    if (!component.created || component.live || component.gone || !component.isActiveAndEnabled())
         return;
     component.live = true;
     component.onEnable();
@@ -186,6 +189,7 @@ void Runtime::teardown(SceneObject& object) {
     for (const auto& child : object.children())
         teardown(*child);
     for (const auto& c : object.components()) {
+        c->gone = true;
         if (c->live) {
             c->live = false;
             c->onDisable();
@@ -289,11 +293,11 @@ void Runtime::replaceActiveScene(int position) {
         teardown(*root);
     pendingDestroy.clear();
     active = std::make_unique<Scene>(*this, entry->name, position);
+    for (auto& hook : sceneChangeHooks)
+        hook(entry->name);
     beginBuild();
     entry->build(*active);
     endBuild();
-    for (auto& hook : loadedHooks)
-        hook(entry->name);
 }
 
 void Runtime::keepAcrossLoads(SceneObject& object) {

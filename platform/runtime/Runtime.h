@@ -109,6 +109,8 @@ class Runtime {
     void suspend(const void* holder);
     void resume(const void* holder);
     bool suspended() const { return !suspenders.empty(); }
+    // The runtime is being destroyed: scripts see their last callbacks.
+    bool closing() const { return tearingDown; }
     // The unscaled time of the current frame, which the overlay layer runs on.
     float overlayDeltaTime() const { return overlayDelta; }
 
@@ -118,8 +120,9 @@ class Runtime {
     void onBeforeSceneLoad(std::function<void()> hook) {
         beforeLoadHooks.push_back(std::move(hook));
     }
-    void onSceneLoaded(std::function<void(const std::string&)> hook) {
-        loadedHooks.push_back(std::move(hook));
+    // Told the name of a scene about to be built, once the old one is gone.
+    void onSceneChange(std::function<void(const std::string&)> hook) {
+        sceneChangeHooks.push_back(std::move(hook));
     }
 
     // Between begin and end, new components wait for their onCreate until the set-up is done,
@@ -170,7 +173,7 @@ class Runtime {
     std::vector<std::function<void(float)>> fixedSteps;
     std::vector<std::function<void()>> frameEndHooks;
     std::vector<std::function<void()>> beforeLoadHooks;
-    std::vector<std::function<void(const std::string&)>> loadedHooks;
+    std::vector<std::function<void(const std::string&)>> sceneChangeHooks;
     double fixedAccumulator = 0.0;
     float overlayDelta = 0.0f;
     int buildDepth = 0;

@@ -1,0 +1,427 @@
+#include "ads/AdManager.h"
+
+#include "platform/ads/AdEvents.h"
+#include "platform/app/Log.h"
+#include "platform/runtime/Runtime.h"
+
+#include <chrono>
+#include <ctime>
+#include <utility>
+
+namespace rr {
+
+namespace {
+const std::string chartboostLocation = ChartboostSdk::defaultLocation;
+constexpr const char* rewardedVideoZone = "rewardedVideo";
+
+// Restores the running request's sequence id when a request ends.
+class RequestScope {
+  public:
+    RequestScope(int& slot, int sequenceId) : slot(slot), outer(std::exchange(slot, sequenceId)) {}
+    ~RequestScope() { slot = outer; }
+    RequestScope(const RequestScope&) = delete;
+    RequestScope& operator=(const RequestScope&) = delete;
+
+  private:
+    int& slot;
+    int outer;
+};
+} // namespace
+
+AdManager::AdManager() : adMob([this]() { return runtime().service<AdMobSdk>(); }) {}
+
+AdManager* AdManager::Instance(Runtime& runtime) {
+    Ref<AdManager>& slot = runtime.instanceSlot<AdManager>();
+    if (!slot) {
+        if (AdManager* found = runtime.findObjectOfType<AdManager>()) {
+            slot = found;
+            runtime.keepAcrossLoads(found->object());
+        }
+    }
+    AdManager* instance = slot.get();
+    if (instance)
+        instance->initialize();
+    return instance;
+}
+
+void AdManager::becomeInstance() {
+    runtime().instanceSlot<AdManager>() = this;
+    initialize();
+    runtime().keepAcrossLoads(object());
+}
+
+void AdManager::onCreate() {
+    const Ref<AdManager>& slot = runtime().instanceSlot<AdManager>();
+    if (slot && slot.get() != this) {
+        // A scene loaded again brings its own manager; the first one stays the only one.
+        duplicate = true;
+        runtime().destroy(object());
+        return;
+    }
+    becomeInstance();
+}
+
+void AdManager::onStart() {
+    if (duplicate)
+        return;
+    becomeInstance();
+    computeReleaseDate();
+}
+
+void AdManager::onEnable() {
+    if (!duplicate)
+        subscribeChartboost();
+}
+
+void AdManager::onDisable() {
+    ChartboostSdk* cb = chartboost();
+    if (cb && completedListener != 0)
+        cb->unsubscribe(completedListener);
+    if (cb && closedListener != 0)
+        cb->unsubscribe(closedListener);
+    completedListener = 0;
+    closedListener = 0;
+}
+
+void AdManager::subscribeChartboost() {
+    ChartboostSdk* cb = chartboost();
+    if (!cb || completedListener != 0)
+        return;
+    const Ref<AdManager> self(this);
+    completedListener =
+        cb->subscribeRewardedVideoCompleted([self](const std::string& location, int reward) {
+            if (AdManager* manager = self.get())
+                manager->didCompleteRewardedVideo(location, reward);
+        });
+    closedListener = cb->subscribeAdClosed([self](AdKind kind, const std::string& location) {
+        if (AdManager* manager = self.get())
+            manager->chartboostAdClosed(kind, location);
+    });
+}
+
+void AdManager::computeReleaseDate() {
+    using namespace std::chrono;
+    // Local midnight of the day; a date that is no date leaves the earliest time in place.
+    const bool inRange =
+        Day >= 1 && Day <= 31 && Month >= 1 && Month <= 12 && Year >= 1900 && Year <= 2200;
+    if (!inRange || !year_month_day{year{Year}, month{static_cast<unsigned>(Month)},
+                                    day{static_cast<unsigned>(Day)}}
+                         .ok()) {
+        Log::warn("AdManager: release date ", Day, ".", Month, ".", Year, " is not a date");
+        return;
+    }
+    std::tm local{};
+    local.tm_year = Year - 1900;
+    local.tm_mon = Month - 1;
+    local.tm_mday = Day;
+    local.tm_isdst = -1;
+    const std::time_t midnight = std::mktime(&local);
+    if (midnight == static_cast<std::time_t>(-1)) {
+        Log::warn("AdManager: release date ", Day, ".", Month, ".", Year, " has no local time");
+        return;
+    }
+    releaseDate = Clock::from_time_t(midnight);
+}
+
+bool AdManager::ShowAdsForTimeCheck() const {
+    return ShowAdsForTimeCheck(Clock::now());
+}
+
+bool AdManager::ShowAdsForTimeCheck(Clock::time_point now) const {
+    return releaseDate <= now;
+}
+
+ChartboostSdk* AdManager::chartboost() const {
+    return runtime().service<ChartboostSdk>();
+}
+
+VideoAdsSdk* AdManager::videoAds() const {
+    return runtime().service<VideoAdsSdk>();
+}
+
+void AdManager::initialize() {
+    if (initialized)
+        return;
+    admobBannerID = aSAdmobBannerID;
+    admobInterstitialID = aSAdmobInterstitialID;
+    chartboostID = aSChartboostID;
+    chartboostSignature = aSChartboostSignature;
+    videoAdsID = aSVideoAdsID;
+    initialized = true;
+}
+
+void AdManager::ShowSequence(int sequenceId) {
+    if (AdEvents* events = runtime().service<AdEvents>())
+        events->sequenceRequested(sequenceId);
+    if (sequenceId < 0 || static_cast<std::size_t>(sequenceId) >= adSequences.size())
+        return;
+    currentSeqNum = sequenceId;
+    AdSequence& sequence = adSequences[static_cast<std::size_t>(sequenceId)];
+    const int size = static_cast<int>(sequence.adSequence.size());
+    if (size == 0)
+        return;
+    // A position set from outside the list wraps into it rather than reading past its end.
+    int count = sequence.Count();
+    if (count < 0 || count >= size) {
+        count = (count % size + size) % size;
+        sequence.Count(count);
+    }
+    const AdNetwork network = sequence.adSequence[static_cast<std::size_t>(count)];
+    if (sequence.skipFirst && sequence.IsFirst())
+        return;
+    sequence.Count((count + 1) % size);
+    const AdNetwork failOver = sequence.failOver;
+    RequestScope scope(requestingSequence, sequenceId);
+    if (showAdNetwork(network))
+        return;
+    if (failOver != network)
+        showAdNetwork(failOver);
+}
+
+bool AdManager::showAdNetwork(AdNetwork network) {
+    switch (network) {
+    case AdNetwork::ADMOBINTERSTITIAL:
+        return ShowAdmobInterstitial();
+    case AdNetwork::CHARTBOOST:
+        return ShowChartboostInterstitial();
+    case AdNetwork::VIDEOADS:
+        return ShowVideoAds();
+    case AdNetwork::VIDEOADSREWARDEDVIDEO:
+        return ShowVideoRewardedVideo(rewardedVideoZone);
+    case AdNetwork::CHARTBOOSTREWARDEDVIDEO:
+        return ShowChartboostRewardedVideo();
+    case AdNetwork::EMPTY:
+        break;
+    }
+    return true;
+}
+
+void AdManager::ShowDefaultFailover(AdNetwork current) {
+    if (currentSeqNum < 0 || static_cast<std::size_t>(currentSeqNum) >= adSequences.size())
+        return;
+    RequestScope scope(requestingSequence, currentSeqNum);
+    ShowFailover(current, adSequences[static_cast<std::size_t>(currentSeqNum)].failOver);
+}
+
+void AdManager::ShowFailover(AdNetwork current, AdNetwork failOver) {
+    if (current != failOver)
+        showAdNetwork(failOver);
+}
+
+void AdManager::initAdNetwork(AdNetwork network) {
+    switch (network) {
+    case AdNetwork::ADMOBINTERSTITIAL:
+        initializeAdmobInterstitial();
+        break;
+    case AdNetwork::CHARTBOOST:
+    case AdNetwork::CHARTBOOSTREWARDEDVIDEO:
+        initializeChartboost();
+        cacheChartboost();
+        break;
+    case AdNetwork::VIDEOADS:
+    case AdNetwork::VIDEOADSREWARDEDVIDEO:
+        initializeVideoAds();
+        break;
+    case AdNetwork::EMPTY:
+        break;
+    }
+}
+
+void AdManager::reportShown(const char* network, AdKind kind) {
+    if (AdEvents* events = runtime().service<AdEvents>())
+        events->adShown(network, kind, requestingSequence);
+}
+
+// AdMob
+
+void AdManager::initializeAdmobInterstitial() {
+    if (initAdmobInterstitial)
+        return;
+    adMob.RequestInterstitial(admobInterstitialID);
+    initAdmobInterstitial = true;
+}
+
+bool AdManager::ShowAdmobInterstitial() {
+    if (!runtime().service<AdMobSdk>()) {
+        Log::warn("AdMob: no SDK in this build; nothing to show");
+        return false;
+    }
+    initializeAdmobInterstitial();
+    if (!adMob.ShowInterstitial())
+        return false;
+    reportShown("AdMob", AdKind::Interstitial);
+    return true;
+}
+
+void AdManager::initializeAdmobBanner() {
+    if (initAdmobBanner)
+        return;
+    if (const std::optional<AdMobAdSize> size = adMobSizeOf(admobBannerSize))
+        adMob.RequestBanner(admobBannerID, *size, admobBannerPosition);
+    else
+        Log::info("AdMob: banner size ", static_cast<int>(admobBannerSize),
+                  " is no banner size; no banner");
+    initAdmobBanner = true;
+}
+
+void AdManager::ShowBanner() {
+    if (!admobBanner)
+        return;
+    initializeAdmobBanner();
+    if (adMob.bannerView)
+        adMob.bannerView->show();
+}
+
+void AdManager::HideBanner() {
+    if (adMob.bannerView)
+        adMob.bannerView->hide();
+}
+
+// Chartboost
+
+void AdManager::initializeChartboost() {
+    ChartboostSdk* cb = chartboost();
+    if (!cb || cb->isInitialized())
+        return;
+    cb->initialize(chartboostID, chartboostSignature);
+    cb->cacheInterstitial(chartboostLocation);
+    cb->cacheRewardedVideo(chartboostLocation);
+}
+
+void AdManager::cacheChartboost() {
+    ChartboostSdk* cb = chartboost();
+    if (cb && !cb->isInitialized())
+        cb->initialize(chartboostID, chartboostSignature);
+}
+
+bool AdManager::ShowChartboostInterstitial() {
+    ChartboostSdk* cb = chartboost();
+    if (!cb) {
+        Log::warn("Chartboost: no SDK in this build; nothing to show");
+        return false;
+    }
+    initializeChartboost();
+    if (cb->hasInterstitial(chartboostLocation)) {
+        cb->showInterstitial(chartboostLocation);
+        reportShown("Chartboost", AdKind::Interstitial);
+        return true;
+    }
+    cb->cacheInterstitial(chartboostLocation);
+    return false;
+}
+
+bool AdManager::ShowChartboostRewardedVideo() {
+    ChartboostSdk* cb = chartboost();
+    if (!cb) {
+        Log::warn("Chartboost: no SDK in this build; nothing to show");
+        return false;
+    }
+    initializeChartboost();
+    if (cb->hasRewardedVideo(chartboostLocation)) {
+        // The SDK may have come after this manager was enabled: listen before showing.
+        if (isActiveAndEnabled())
+            subscribeChartboost();
+        chartboostRewardPending = true;
+        chartboostRewardSequence = requestingSequence;
+        cb->showRewardedVideo(chartboostLocation);
+        reportShown("Chartboost", AdKind::RewardedVideo);
+        return true;
+    }
+    cb->cacheRewardedVideo(chartboostLocation);
+    return false;
+}
+
+void AdManager::didCompleteRewardedVideo(const std::string& location, int reward) {
+    Log::info("Chartboost: rewarded video completed at ", location, ", reward ", reward);
+    const int sequenceId = chartboostRewardPending ? chartboostRewardSequence : -1;
+    chartboostRewardPending = false;
+    tellRewarded(sequenceId, RewardedVideoResult::Finished);
+}
+
+void AdManager::chartboostAdClosed(AdKind kind, const std::string&) {
+    if (kind != AdKind::RewardedVideo || !chartboostRewardPending)
+        return;
+    chartboostRewardPending = false;
+    Log::info("Chartboost: rewarded video closed before its end");
+    tellRewarded(chartboostRewardSequence, RewardedVideoResult::Skipped);
+}
+
+// The video network
+
+void AdManager::initializeVideoAds() {
+    VideoAdsSdk* video = videoAds();
+    if (video && video->isSupported() && !video->isInitialized())
+        video->initialize(videoAdsID);
+}
+
+bool AdManager::ShowVideoAds() {
+    VideoAdsSdk* video = videoAds();
+    if (!video) {
+        Log::warn("VideoAds: no SDK in this build; nothing to show");
+        return false;
+    }
+    initializeVideoAds();
+    if (video->isSupported() && video->isReady()) {
+        video->show("");
+        reportShown("VideoAds", AdKind::Interstitial);
+        return true;
+    }
+    return false;
+}
+
+bool AdManager::ShowVideoRewardedVideo(const std::string& zone) {
+    VideoAdsSdk* video = videoAds();
+    if (!video) {
+        Log::warn("VideoAds: no SDK in this build; nothing to show");
+        return false;
+    }
+    initializeVideoAds();
+    // An empty zone is the network's default placement.
+    VideoAdsSdk::ShowOptions options;
+    options.resultCallback = [self = Ref<AdManager>(this),
+                              sequenceId = requestingSequence](VideoAdsSdk::ShowResult result) {
+        if (AdManager* manager = self.get())
+            manager->AdCallbackhandler(result, sequenceId);
+    };
+    // Supported is tested too: where the network does not run, nothing is ever shown.
+    if (video->isSupported() && video->isReady(zone)) {
+        video->show(zone, std::move(options));
+        reportShown("VideoAds", AdKind::RewardedVideo);
+        return true;
+    }
+    return false;
+}
+
+void AdManager::AdCallbackhandler(VideoAdsSdk::ShowResult result, int sequenceId) {
+    switch (result) {
+    case VideoAdsSdk::ShowResult::Finished:
+        Log::info("VideoAds: the rewarded video was watched to its end");
+        tellRewarded(sequenceId, RewardedVideoResult::Finished);
+        return;
+    case VideoAdsSdk::ShowResult::Skipped:
+        Log::info("VideoAds: the rewarded video was skipped");
+        tellRewarded(sequenceId, RewardedVideoResult::Skipped);
+        return;
+    case VideoAdsSdk::ShowResult::Failed:
+        Log::info("VideoAds: the rewarded video failed to be shown");
+        tellRewarded(sequenceId, RewardedVideoResult::Failed);
+        return;
+    }
+}
+
+// Rewarded-video listeners
+
+AdManager::ListenerId
+AdManager::onRewardedVideoResult(std::function<void(int, RewardedVideoResult)> listener) {
+    return rewardedResults.subscribe(std::move(listener));
+}
+
+void AdManager::removeRewardedVideoListener(ListenerId id) {
+    rewardedResults.unsubscribe(id);
+}
+
+void AdManager::tellRewarded(int sequenceId, RewardedVideoResult result) {
+    rewardedResults.fire(sequenceId, result);
+}
+
+} // namespace rr

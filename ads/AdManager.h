@@ -1,0 +1,145 @@
+#pragma once
+
+#include "ads/AdMob.h"
+#include "ads/AdNetwork.h"
+#include "ads/AdSequence.h"
+#include "ads/BannerSize.h"
+#include "platform/ads/AdKind.h"
+#include "platform/ads/AdNotification.h"
+#include "platform/ads/ChartboostSdk.h"
+#include "platform/ads/VideoAdsSdk.h"
+#include "platform/runtime/Script.h"
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace rr {
+
+class Runtime;
+
+// How a rewarded video ended, as the networks report it.
+enum class RewardedVideoResult { Failed, Skipped, Finished };
+
+// The one object through which the game shows full-screen ads, rewarded videos and the AdMob
+// banner. Placed in the splash scene, it survives every scene load; every other script reaches
+// it through Instance. Callers ask for an ad by the number of a sequence and never name a
+// network: the sequence rotates over its networks on every request and falls over once to its
+// fail-over network when the chosen one has nothing ready. The networks' SDKs are runtime
+// services; a missing one simply has nothing to show.
+class AdManager : public Script {
+  public:
+    using Clock = std::chrono::system_clock;
+    using ListenerId = std::uint64_t;
+
+    // The singleton: the recorded instance, or else the first AdManager among the loaded
+    // scenes, which is then recorded and kept across loads. Runs initialize before returning.
+    // Null when there is none: every caller tests it.
+    static AdManager* Instance(Runtime& runtime);
+
+    AdManager();
+
+    // The sequence table; the index is the sequence id.
+    std::vector<AdSequence> adSequences;
+    bool admobBanner = true;
+    BannerSize admobBannerSize = BannerSize::SmartBanner;
+    AdMobAdPosition admobBannerPosition = AdMobAdPosition::Top;
+    // The configured ids, copied to the active ones by initialize; never logged.
+    std::string aSAdmobBannerID;
+    std::string aSAdmobInterstitialID;
+    std::string aSChartboostID;
+    std::string aSChartboostSignature;
+    std::string aSVideoAdsID;
+    // Release date.
+    int Day = 1;
+    int Month = 1;
+    int Year = 2026;
+
+    // Requests an ad from the sequence: rotation, first-request skip, one fail-over.
+    void ShowSequence(int sequenceId);
+    // Shows one network now: true when it showed, or when there was nothing to show (EMPTY).
+    bool showAdNetwork(AdNetwork network);
+    void ShowBanner();
+    void HideBanner();
+    // Requests the AdMob banner, once per run.
+    void initializeAdmobBanner();
+    // Whether the release date is reached (at or before now).
+    bool ShowAdsForTimeCheck() const;
+    bool ShowAdsForTimeCheck(Clock::time_point now) const;
+    // Shows the fail-over network of the current sequence when it differs from current.
+    void ShowDefaultFailover(AdNetwork current);
+
+    // Rewarded videos handed to a network end with a result; listeners learn it with the id
+    // of the sequence whose request showed the video (-1 when shown outside a request). The
+    // rewards are paid elsewhere: this only tells. Ids are never 0.
+    ListenerId onRewardedVideoResult(std::function<void(int sequenceId, RewardedVideoResult)> l);
+    void removeRewardedVideoListener(ListenerId id);
+
+    // Run state, for the screens that show it and for tests.
+    int currentSequence() const { return currentSeqNum; }
+    bool isInitialized() const { return initialized; }
+    bool bannerRequested() const { return initAdmobBanner; }
+    bool interstitialRequested() const { return initAdmobInterstitial; }
+    const AdMob& adMobState() const { return adMob; }
+    Clock::time_point releaseTime() const { return releaseDate; }
+
+    void onCreate() override;
+    void onStart() override;
+    void onEnable() override;
+    void onDisable() override;
+
+  private:
+    void initialize();
+    void initAdNetwork(AdNetwork network);
+    void initializeAdmobInterstitial();
+    bool ShowAdmobInterstitial();
+    void initializeChartboost();
+    void cacheChartboost();
+    bool ShowChartboostInterstitial();
+    bool ShowChartboostRewardedVideo();
+    void didCompleteRewardedVideo(const std::string& location, int reward);
+    void initializeVideoAds();
+    bool ShowVideoAds();
+    bool ShowVideoRewardedVideo(const std::string& zone);
+    // The video network's result for a rewarded show, with the sequence that asked for it.
+    void AdCallbackhandler(VideoAdsSdk::ShowResult result, int sequenceId);
+    void ShowFailover(AdNetwork current, AdNetwork failOver);
+
+    // Chartboost's close of a rewarded video that did not complete: a skip.
+    void chartboostAdClosed(AdKind kind, const std::string& location);
+    void subscribeChartboost();
+    void computeReleaseDate();
+    void becomeInstance();
+    void reportShown(const char* network, AdKind kind);
+    void tellRewarded(int sequenceId, RewardedVideoResult result);
+    ChartboostSdk* chartboost() const;
+    VideoAdsSdk* videoAds() const;
+
+    int currentSeqNum = 0;
+    bool initialized = false;
+    std::string admobBannerID;
+    std::string admobInterstitialID;
+    std::string chartboostID;
+    std::string chartboostSignature;
+    std::string videoAdsID;
+    [[maybe_unused]] std::string supersonicAppKey; // reserved
+    bool initAdmobBanner = false;
+    bool initAdmobInterstitial = false;
+    [[maybe_unused]] bool initSuperSonic = false; // reserved
+    AdMob adMob;
+    Clock::time_point releaseDate = Clock::time_point::min();
+
+    // The sequence whose request is running, -1 outside ShowSequence.
+    int requestingSequence = -1;
+    // The Chartboost rewarded video on screen, and the sequence that asked for it.
+    bool chartboostRewardPending = false;
+    int chartboostRewardSequence = -1;
+    bool duplicate = false;
+    ChartboostSdk::ListenerId completedListener = 0;
+    ChartboostSdk::ListenerId closedListener = 0;
+    AdNotification<int, RewardedVideoResult> rewardedResults;
+};
+
+} // namespace rr

@@ -1,0 +1,105 @@
+#include "platform/ads/SimulatedChartboost.h"
+
+#include "platform/app/Log.h"
+
+namespace rr {
+
+SimulatedChartboost::SimulatedChartboost(std::shared_ptr<AdSimulator> simulator,
+                                         SimulatedNetworkSettings settings)
+    : SimulatedNetwork(std::move(simulator), "Chartboost", settings) {}
+
+void SimulatedChartboost::initialize(const std::string&, const std::string&) {
+    // The id and the signature are never kept or written anywhere: the signature is a secret.
+    if (!initialized)
+        Log::info("Chartboost: initialised");
+    initialized = true;
+}
+
+SimulatedChartboost::Slot SimulatedChartboost::slot(AdKind kind,
+                                                    const std::string& location) const {
+    auto it = slots.find({kind, location});
+    return it == slots.end() ? Slot::Empty : it->second;
+}
+
+bool SimulatedChartboost::has(AdKind kind, const std::string& location) const {
+    return initialized && slot(kind, location) == Slot::Cached && !withholding();
+}
+
+void SimulatedChartboost::cache(AdKind kind, const std::string& location) {
+    if (!initialized) {
+        Log::info("Chartboost: cache before initialise ignored");
+        return;
+    }
+    if (slot(kind, location) != Slot::Empty)
+        return;
+    slots[{kind, location}] = Slot::Caching;
+    startLoad([self = weakSelf(this), kind, location](LoadOutcome outcome) {
+        SimulatedChartboost* chartboost = self.get();
+        if (!chartboost)
+            return;
+        const bool filled = outcome == LoadOutcome::Filled;
+        chartboost->slots[{kind, location}] = filled ? Slot::Cached : Slot::Empty;
+        if (!filled)
+            Log::info("Chartboost: ", adKindText(kind), " cache failed (",
+                      outcome == LoadOutcome::NoFill ? "no ad found" : "internal error", ")");
+    });
+}
+
+void SimulatedChartboost::show(AdKind kind, const std::string& location) {
+    if (!has(kind, location)) {
+        Log::info("Chartboost: ", adKindText(kind), " show ignored (nothing cached)");
+        return;
+    }
+    slots[{kind, location}] = Slot::Empty;
+    showFullScreen(kind, nullptr, [self = weakSelf(this), kind, location](AdOutcome outcome) {
+        SimulatedChartboost* chartboost = self.get();
+        if (!chartboost)
+            return;
+        if (kind == AdKind::RewardedVideo && outcome == AdOutcome::Finished)
+            chartboost->completed.fire(location, rewardAmount);
+        // The completion may have ended this network (the app closing): look again.
+        if (SimulatedChartboost* still = self.get())
+            still->closed.fire(kind, location);
+    });
+}
+
+bool SimulatedChartboost::hasInterstitial(const std::string& location) const {
+    return has(AdKind::Interstitial, location);
+}
+void SimulatedChartboost::showInterstitial(const std::string& location) {
+    show(AdKind::Interstitial, location);
+}
+void SimulatedChartboost::cacheInterstitial(const std::string& location) {
+    cache(AdKind::Interstitial, location);
+}
+bool SimulatedChartboost::hasRewardedVideo(const std::string& location) const {
+    return has(AdKind::RewardedVideo, location);
+}
+void SimulatedChartboost::showRewardedVideo(const std::string& location) {
+    show(AdKind::RewardedVideo, location);
+}
+void SimulatedChartboost::cacheRewardedVideo(const std::string& location) {
+    cache(AdKind::RewardedVideo, location);
+}
+
+// One id space for both lists: odd ids are completion listeners, even ids close listeners.
+ChartboostSdk::ListenerId SimulatedChartboost::subscribeRewardedVideoCompleted(
+    std::function<void(const std::string&, int)> listener) {
+    return completed.subscribe(std::move(listener)) * 2 - 1;
+}
+
+ChartboostSdk::ListenerId
+SimulatedChartboost::subscribeAdClosed(std::function<void(AdKind, const std::string&)> listener) {
+    return closed.subscribe(std::move(listener)) * 2;
+}
+
+void SimulatedChartboost::unsubscribe(ListenerId id) {
+    if (id == 0)
+        return;
+    if (id % 2 == 1)
+        completed.unsubscribe((id + 1) / 2);
+    else
+        closed.unsubscribe(id / 2);
+}
+
+} // namespace rr

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/ads/AdNotification.h"
+#include "platform/ads/ChartboostSdk.h"
+#include "platform/ads/SimulatedNetwork.h"
+
+#include <map>
+#include <utility>
+
+namespace rr {
+
+// The desktop build's Chartboost: after initialise, a cache request for a location loads one
+// interstitial or rewarded video in real time; showing it uses it up (the next needs a new
+// cache request, as with the vendor's auto-cache off). A rewarded video watched to its end
+// tells rewarded-video-completed, then closed; one closed early tells only closed.
+class SimulatedChartboost : public ChartboostSdk, public SimulatedNetwork {
+  public:
+    // What the vendor's dashboard would pay per completed rewarded video.
+    static constexpr int rewardAmount = 1;
+
+    SimulatedChartboost(std::shared_ptr<AdSimulator> simulator, SimulatedNetworkSettings settings);
+
+    bool isInitialized() const override { return initialized; }
+    void initialize(const std::string& appId, const std::string& appSignature) override;
+
+    bool hasInterstitial(const std::string& location) const override;
+    void showInterstitial(const std::string& location) override;
+    void cacheInterstitial(const std::string& location) override;
+
+    bool hasRewardedVideo(const std::string& location) const override;
+    void showRewardedVideo(const std::string& location) override;
+    void cacheRewardedVideo(const std::string& location) override;
+
+    ListenerId subscribeRewardedVideoCompleted(
+        std::function<void(const std::string& location, int reward)> listener) override;
+    ListenerId subscribeAdClosed(
+        std::function<void(AdKind kind, const std::string& location)> listener) override;
+    void unsubscribe(ListenerId id) override;
+
+    std::size_t completedListeners() const { return completed.size(); }
+    std::size_t closedListeners() const { return closed.size(); }
+
+  private:
+    enum class Slot { Empty, Caching, Cached };
+    using Key = std::pair<AdKind, std::string>;
+    Slot slot(AdKind kind, const std::string& location) const;
+    bool has(AdKind kind, const std::string& location) const;
+    void cache(AdKind kind, const std::string& location);
+    void show(AdKind kind, const std::string& location);
+
+    bool initialized = false;
+    std::map<Key, Slot> slots;
+    AdNotification<const std::string&, int> completed;
+    AdNotification<AdKind, const std::string&> closed;
+};
+
+} // namespace rr

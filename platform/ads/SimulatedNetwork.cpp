@@ -1,0 +1,101 @@
+#include "platform/ads/SimulatedNetwork.h"
+
+#include "platform/app/Log.h"
+#include "platform/runtime/Runtime.h"
+
+namespace rr {
+
+std::optional<SimulatedAnswer> parseSimulatedAnswer(std::string_view text) {
+    if (text == "ready")
+        return SimulatedAnswer::Ready;
+    if (text == "empty")
+        return SimulatedAnswer::Empty;
+    if (text == "fail")
+        return SimulatedAnswer::Fail;
+    if (text == "settings")
+        return SimulatedAnswer::Settings;
+    return std::nullopt;
+}
+
+std::string_view simulatedAnswerText(SimulatedAnswer answer) {
+    switch (answer) {
+    case SimulatedAnswer::Settings:
+        return "settings";
+    case SimulatedAnswer::Ready:
+        return "ready";
+    case SimulatedAnswer::Empty:
+        return "empty";
+    case SimulatedAnswer::Fail:
+        return "fail";
+    }
+    return "settings";
+}
+
+SimulatedNetwork::SimulatedNetwork(std::shared_ptr<AdSimulator> simulator, std::string displayName,
+                                   SimulatedNetworkSettings settings)
+    : sim(std::move(simulator)), name(std::move(displayName)), config(settings) {}
+
+void SimulatedNetwork::setAnswer(SimulatedAnswer value) {
+    if (forced == value)
+        return;
+    forced = value;
+    Log::info(name, ": simulated answer ", simulatedAnswerText(value));
+    answerChanged();
+}
+
+bool SimulatedNetwork::withholding() const {
+    return forced == SimulatedAnswer::Empty || forced == SimulatedAnswer::Fail;
+}
+
+namespace {
+// True with probability p; draws only when the answer is not already certain, so shipped
+// settings (fill 1, no failures) leave the game's random sequence alone.
+bool chance(Random& random, double p) {
+    if (!(p > 0.0))
+        return false;
+    if (p >= 1.0)
+        return true;
+    return random.value() < p;
+}
+} // namespace
+
+LoadOutcome SimulatedNetwork::rollLoad() {
+    switch (forced) {
+    case SimulatedAnswer::Ready:
+        return LoadOutcome::Filled;
+    case SimulatedAnswer::Empty:
+        return LoadOutcome::NoFill;
+    case SimulatedAnswer::Fail:
+        return LoadOutcome::Failed;
+    case SimulatedAnswer::Settings:
+        break;
+    }
+    Random& random = sim->runtime().random();
+    if (chance(random, config.failureRate))
+        return LoadOutcome::Failed;
+    return chance(random, config.fill) ? LoadOutcome::Filled : LoadOutcome::NoFill;
+}
+
+void SimulatedNetwork::startLoad(std::function<void(LoadOutcome)> done) {
+    ++loads;
+    sim->after(config.loadSeconds, [self = weakSelf(this), done = std::move(done)] {
+        SimulatedNetwork* network = self.get();
+        if (!network)
+            return;
+        const LoadOutcome outcome = network->rollLoad();
+        if (done)
+            done(outcome);
+    });
+}
+
+void SimulatedNetwork::showFullScreen(AdKind kind, std::function<void()> opened,
+                                      std::function<void(AdOutcome)> closed) {
+    AdSimulator::FullScreenAd ad;
+    ad.title = name + " " + std::string(adKindText(kind));
+    ad.seconds = config.adSeconds;
+    ad.opened = std::move(opened);
+    ad.closed = std::move(closed);
+    sim->showFullScreen(std::move(ad));
+}
+
+} // namespace rr

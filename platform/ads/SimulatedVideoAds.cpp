@@ -1,0 +1,102 @@
+#include "platform/ads/SimulatedVideoAds.h"
+
+#include "platform/app/Log.h"
+
+#include <algorithm>
+
+namespace rr {
+
+SimulatedVideoAds::SimulatedVideoAds(std::shared_ptr<AdSimulator> simulator,
+                                     SimulatedNetworkSettings settings)
+    : SimulatedNetwork(std::move(simulator), "VideoAds", settings) {
+    placements[defaultPlacement];
+    placements[rewardedPlacement];
+}
+
+std::string SimulatedVideoAds::resolve(const std::string& placement) {
+    return placement.empty() ? std::string(defaultPlacement) : placement;
+}
+
+void SimulatedVideoAds::initialize(const std::string&) {
+    if (!supported || initialized)
+        return;
+    initialized = true;
+    Log::info("VideoAds: initialised");
+    for (auto& [name, placement] : placements)
+        if (placement.state == State::Idle)
+            load(name);
+}
+
+bool SimulatedVideoAds::isReady(const std::string& placement) const {
+    if (!supported || !initialized || withholding())
+        return false;
+    auto it = placements.find(resolve(placement));
+    return it != placements.end() && it->second.state == State::Ready;
+}
+
+void SimulatedVideoAds::load(const std::string& name) {
+    Placement& placement = placements[name];
+    placement.state = State::Loading;
+    const std::uint64_t attempt = ++placement.attempt;
+    startLoad([self = weakSelf(this), name, attempt](LoadOutcome outcome) {
+        SimulatedVideoAds* videoAds = self.get();
+        if (!videoAds)
+            return;
+        Placement& p = videoAds->placements[name];
+        if (p.attempt != attempt || p.state != State::Loading)
+            return;
+        if (outcome == LoadOutcome::Filled) {
+            p.state = State::Ready;
+            return;
+        }
+        p.state = State::Idle;
+        videoAds->retryLater(name);
+    });
+}
+
+void SimulatedVideoAds::retryLater(const std::string& name) {
+    const std::uint64_t attempt = placements[name].attempt;
+    simulator().after(std::max(settings().loadSeconds, 1.0),
+                      [self = weakSelf(this), name, attempt] {
+                          SimulatedVideoAds* videoAds = self.get();
+                          if (!videoAds)
+                              return;
+                          const Placement& p = videoAds->placements[name];
+                          if (p.attempt == attempt && p.state == State::Idle)
+                              videoAds->load(name);
+                      });
+}
+
+void SimulatedVideoAds::answerChanged() {
+    // A forced answer applies at once: waiting placements load now instead of at their retry.
+    if (!initialized)
+        return;
+    for (auto& [name, placement] : placements)
+        if (placement.state == State::Idle)
+            load(name);
+}
+
+void SimulatedVideoAds::show(const std::string& requested, ShowOptions options) {
+    const std::string name = resolve(requested);
+    if (!isReady(name)) {
+        Log::info("VideoAds: show of a placement that is not ready");
+        simulator().post([callback = std::move(options.resultCallback)] {
+            if (callback)
+                callback(ShowResult::Failed);
+        });
+        return;
+    }
+    placements[name].state = State::Showing;
+    const AdKind kind = name == rewardedPlacement ? AdKind::RewardedVideo : AdKind::Interstitial;
+    showFullScreen(kind, nullptr,
+                   [self = weakSelf(this), name,
+                    callback = std::move(options.resultCallback)](AdOutcome outcome) {
+                       if (SimulatedVideoAds* videoAds = self.get())
+                           videoAds->load(name);
+                       if (callback)
+                           callback(outcome == AdOutcome::Finished ? ShowResult::Finished
+                                                                   : ShowResult::Skipped);
+                   });
+}
+
+} // namespace rr
