@@ -230,7 +230,7 @@ TEST_F(RuntimeFixture, RefsReadNullOnceTheTargetIsDestroyed) {
 
 TEST_F(RuntimeFixture, SceneLoadsReplaceTheSceneAtTheEndOfTheFrame) {
     std::vector<std::string> loaded;
-    rt.onSceneLoaded([&](const std::string& name) { loaded.push_back(name); });
+    rt.onSceneChange([&](const std::string& name) { loaded.push_back(name); });
     rt.catalogue().add("First", [&](Scene& s) {
         recorder(s, "old");
         SceneObject& keeper = s.create("keeper");
