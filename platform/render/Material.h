@@ -1,0 +1,26 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <string>
+
+namespace rr {
+
+// Textures made at start-up, so the game needs no image files.
+enum class ProceduralTexture { None, Checker, Stripes, Asphalt };
+
+// How a surface looks. Shared between renderers: changing a material's colour repaints every
+// renderer that uses it, as painting a car body does.
+class Material {
+  public:
+    std::string name;
+    glm::vec4 color{1.0f};
+    ProceduralTexture texture = ProceduralTexture::None;
+    glm::vec2 textureScale{1.0f};
+    // The main texture offset, which scrolling signs and roads move.
+    glm::vec2 textureOffset{0.0f};
+    float shininess = 0.2f;
+    bool unlit = false; // glowing signs, sprites
+};
+
+} // namespace rr

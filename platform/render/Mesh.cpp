@@ -1,0 +1,175 @@
+#include "platform/render/Mesh.h"
+
+#include <glm/gtc/constants.hpp>
+
+#include <algorithm>
+#include <limits>
+
+namespace rr {
+
+void Mesh::addQuad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d,
+                   const glm::vec3& normal) {
+    const auto base = static_cast<std::uint32_t>(positions.size());
+    for (const glm::vec3& p : {a, b, c, d}) {
+        positions.push_back(p);
+        normals.push_back(normal);
+    }
+    uvs.insert(uvs.end(), {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+    indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+void Mesh::closeSubmesh() {
+    const auto count = static_cast<std::uint32_t>(indices.size());
+    const std::uint32_t start =
+        submeshes.empty() ? 0 : submeshes.back().firstIndex + submeshes.back().indexCount;
+    if (count > start)
+        submeshes.push_back({start, count - start});
+}
+
+Mesh Mesh::box(const glm::vec3& size) {
+    Mesh m;
+    const glm::vec3 h = size * 0.5f;
+    // Counter-clockwise seen from outside.
+    m.addQuad({-h.x, -h.y, h.z}, {h.x, -h.y, h.z}, {h.x, h.y, h.z}, {-h.x, h.y, h.z}, {0, 0, 1});
+    m.addQuad({h.x, -h.y, -h.z}, {-h.x, -h.y, -h.z}, {-h.x, h.y, -h.z}, {h.x, h.y, -h.z},
+              {0, 0, -1});
+    m.addQuad({h.x, -h.y, h.z}, {h.x, -h.y, -h.z}, {h.x, h.y, -h.z}, {h.x, h.y, h.z}, {1, 0, 0});
+    m.addQuad({-h.x, -h.y, -h.z}, {-h.x, -h.y, h.z}, {-h.x, h.y, h.z}, {-h.x, h.y, -h.z},
+              {-1, 0, 0});
+    m.addQuad({-h.x, h.y, h.z}, {h.x, h.y, h.z}, {h.x, h.y, -h.z}, {-h.x, h.y, -h.z}, {0, 1, 0});
+    m.addQuad({-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {h.x, -h.y, h.z}, {-h.x, -h.y, h.z},
+              {0, -1, 0});
+    m.closeSubmesh();
+    return m;
+}
+
+Mesh Mesh::wedge(const glm::vec3& size) {
+    Mesh m;
+    const glm::vec3 h = size * 0.5f;
+    const glm::vec3 slope = glm::normalize(glm::vec3(0.0f, size.z, -size.y));
+    // Bottom, back wall (at +z), the slope, and the two triangular sides.
+    m.addQuad({-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {h.x, -h.y, h.z}, {-h.x, -h.y, h.z},
+              {0, -1, 0});
+    m.addQuad({-h.x, -h.y, h.z}, {h.x, -h.y, h.z}, {h.x, h.y, h.z}, {-h.x, h.y, h.z}, {0, 0, 1});
+    m.addQuad({-h.x, -h.y, -h.z}, {-h.x, h.y, h.z}, {h.x, h.y, h.z}, {h.x, -h.y, -h.z}, slope);
+    for (float side : {-1.0f, 1.0f}) {
+        const auto base = static_cast<std::uint32_t>(m.positions.size());
+        const float x = side * h.x;
+        for (const glm::vec3& p :
+             {glm::vec3(x, -h.y, -h.z), glm::vec3(x, -h.y, h.z), glm::vec3(x, h.y, h.z)}) {
+            m.positions.push_back(p);
+            m.normals.push_back({side, 0, 0});
+            m.uvs.push_back({(p.z + h.z) / size.z, (p.y + h.y) / size.y});
+        }
+        if (side > 0)
+            m.indices.insert(m.indices.end(), {base, base + 2, base + 1});
+        else
+            m.indices.insert(m.indices.end(), {base, base + 1, base + 2});
+    }
+    m.closeSubmesh();
+    return m;
+}
+
+Mesh Mesh::cylinder(float radius, float height, int segments) {
+    Mesh m;
+    segments = std::clamp(segments, 3, 256);
+    const float h = height * 0.5f;
+    const float step = glm::two_pi<float>() / static_cast<float>(segments);
+    for (int i = 0; i < segments; ++i) {
+        const float a0 = step * static_cast<float>(i);
+        const float a1 = step * static_cast<float>(i + 1);
+        const glm::vec3 d0(std::cos(a0), 0, std::sin(a0));
+        const glm::vec3 d1(std::cos(a1), 0, std::sin(a1));
+        const auto base = static_cast<std::uint32_t>(m.positions.size());
+        m.positions.insert(m.positions.end(),
+                           {d0 * radius + glm::vec3(0, -h, 0), d1 * radius + glm::vec3(0, -h, 0),
+                            d1 * radius + glm::vec3(0, h, 0), d0 * radius + glm::vec3(0, h, 0)});
+        m.normals.insert(m.normals.end(), {d0, d1, d1, d0});
+        const float u0 = static_cast<float>(i) / static_cast<float>(segments);
+        const float u1 = static_cast<float>(i + 1) / static_cast<float>(segments);
+        m.uvs.insert(m.uvs.end(), {{u0, 0}, {u1, 0}, {u1, 1}, {u0, 1}});
+        m.indices.insert(m.indices.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
+        // Caps as fans around their centres.
+        for (float y : {-h, h}) {
+            const auto c = static_cast<std::uint32_t>(m.positions.size());
+            const glm::vec3 n(0, y > 0 ? 1.0f : -1.0f, 0);
+            m.positions.insert(m.positions.end(),
+                               {glm::vec3(0, y, 0), d0 * radius + glm::vec3(0, y, 0),
+                                d1 * radius + glm::vec3(0, y, 0)});
+            m.normals.insert(m.normals.end(), {n, n, n});
+            m.uvs.insert(m.uvs.end(), {{0.5f, 0.5f},
+                                       {0.5f + d0.x * 0.5f, 0.5f + d0.z * 0.5f},
+                                       {0.5f + d1.x * 0.5f, 0.5f + d1.z * 0.5f}});
+            if (y > 0)
+                m.indices.insert(m.indices.end(), {c, c + 2, c + 1});
+            else
+                m.indices.insert(m.indices.end(), {c, c + 1, c + 2});
+        }
+    }
+    m.closeSubmesh();
+    return m;
+}
+
+Mesh Mesh::plane(float width, float depth) {
+    Mesh m;
+    const float w = width * 0.5f;
+    const float d = depth * 0.5f;
+    m.addQuad({-w, 0, d}, {w, 0, d}, {w, 0, -d}, {-w, 0, -d}, {0, 1, 0});
+    // Texture coordinates in world units, so tiling textures keep their size on big planes.
+    for (std::size_t i = m.uvs.size() - 4; i < m.uvs.size(); ++i)
+        m.uvs[i] *= glm::vec2(width, depth);
+    m.closeSubmesh();
+    return m;
+}
+
+void Mesh::append(const Mesh& other, const glm::mat4& transform, bool sameSubmesh) {
+    const auto base = static_cast<std::uint32_t>(positions.size());
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(transform)));
+    for (std::size_t i = 0; i < other.positions.size(); ++i) {
+        positions.push_back(glm::vec3(transform * glm::vec4(other.positions[i], 1.0f)));
+        normals.push_back(glm::normalize(normalMatrix * other.normals[i]));
+        uvs.push_back(i < other.uvs.size() ? other.uvs[i] : glm::vec2(0.0f));
+    }
+    for (std::uint32_t index : other.indices)
+        indices.push_back(base + index);
+    if (sameSubmesh && !submeshes.empty()) {
+        submeshes.back().indexCount =
+            static_cast<std::uint32_t>(indices.size()) - submeshes.back().firstIndex;
+        return;
+    }
+    closeSubmesh();
+}
+
+bool Mesh::valid() const {
+    if (normals.size() != positions.size() || uvs.size() != positions.size())
+        return false;
+    if (indices.size() % 3 != 0)
+        return false;
+    for (std::uint32_t index : indices)
+        if (index >= positions.size())
+            return false;
+    for (const Submesh& s : submeshes)
+        if (static_cast<std::size_t>(s.firstIndex) + s.indexCount > indices.size())
+            return false;
+    return true;
+}
+
+glm::vec3 Mesh::boundsMin() const {
+    if (positions.empty())
+        return glm::vec3(0.0f);
+    glm::vec3 low(std::numeric_limits<float>::max());
+    for (const glm::vec3& p : positions)
+        low = glm::min(low, p);
+    return low;
+}
+
+glm::vec3 Mesh::boundsMax() const {
+    if (positions.empty())
+        return glm::vec3(0.0f);
+    glm::vec3 high(std::numeric_limits<float>::lowest());
+    for (const glm::vec3& p : positions)
+        high = glm::max(high, p);
+    return high;
+}
+
+} // namespace rr

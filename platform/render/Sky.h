@@ -1,0 +1,21 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <string>
+
+namespace rr {
+
+// A sky material: a gradient from the horizon to the zenith with a sun disc. Scenes keep a few
+// and choose between them.
+struct Sky {
+    std::string name;
+    glm::vec3 zenith{0.25f, 0.45f, 0.85f};
+    glm::vec3 horizon{0.75f, 0.85f, 0.95f};
+    glm::vec3 ground{0.35f, 0.33f, 0.3f};
+    glm::vec3 sunColor{1.0f, 0.95f, 0.8f};
+    glm::vec3 sunDirection{0.3f, 0.6f, 0.4f}; // towards the sun
+    float sunSize = 0.03f;
+};
+
+} // namespace rr
