@@ -27,6 +27,7 @@ std::string Options::usage() {
            "  --config PATH      the settings file (default: the shipped data/config.json)\n"
            "  --seed N           seed of the game's random numbers (default 1)\n"
            "  --frames N         stop after N frames\n"
+           "  --screenshot FILE  in the window: write the last frame to a PNG file and exit\n"
            "  --log-level LEVEL  debug, info, warn (default), error or off\n"
            "  --help             show this help\n";
 }
@@ -57,6 +58,9 @@ Options Options::parse(const std::vector<std::string>& args) {
         } else if (a == "--config") {
             if (const std::string* v = value(i, a))
                 o.configPath = *v;
+        } else if (a == "--screenshot") {
+            if (const std::string* v = value(i, a))
+                o.screenshot = *v;
         } else if (a == "--log-level") {
             if (const std::string* v = value(i, a))
                 o.logLevel = *v;

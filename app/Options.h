@@ -16,6 +16,7 @@ struct Options {
     std::string storePath;  // empty: the user's data folder
     std::string configPath; // empty: the shipped data/config.json
     std::string logLevel = "warn";
+    std::string screenshot; // write the last frame to this PNG and exit
     std::uint64_t seed = 1;
     std::optional<long> frames;
     std::string error; // set when the command line is wrong

@@ -88,6 +88,7 @@ std::vector<ScriptCommandForm> ScriptDriver::commands() {
         {"expect-timescale", {A::Number}, {}},
         {"ads", {A::Choice, A::Choice}, {networks, {"ready", "empty", "fail"}}},
         {"expect-ad", {A::WholeOrNone}, {}},
+        {"screenshot", {A::Text}, {}},
     };
 }
 
@@ -119,6 +120,7 @@ const std::vector<std::pair<std::string, ScriptDriver::Handler>>& ScriptDriver::
         {"expect-timescale", &ScriptDriver::cmdExpectTimescale},
         {"ads", &ScriptDriver::cmdAds},
         {"expect-ad", &ScriptDriver::cmdExpectAd},
+        {"screenshot", &ScriptDriver::cmdScreenshot},
     };
     return table;
 }
@@ -423,6 +425,11 @@ bool ScriptDriver::cmdExpectAd(const ScriptCommand& c) {
         return check(c, !last, "no ad request", found);
     const int want = static_cast<int>(c.numbers[0]);
     return check(c, last && *last == want, "sequence " + std::to_string(want), found);
+}
+
+bool ScriptDriver::cmdScreenshot(const ScriptCommand& c) {
+    return check(c, frontEnd.screenshot(c.words[0]), "a screenshot in " + inQuotes(c.words[0]),
+                 "none written (headless, or the file could not be written)");
 }
 
 } // namespace rr

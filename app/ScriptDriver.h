@@ -73,6 +73,7 @@ class ScriptDriver {
     bool cmdExpectTimescale(const ScriptCommand& c);
     bool cmdAds(const ScriptCommand& c);
     bool cmdExpectAd(const ScriptCommand& c);
+    bool cmdScreenshot(const ScriptCommand& c);
 
     Runtime& runtime;
     KeyValueStore& store;

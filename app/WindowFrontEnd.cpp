@@ -22,8 +22,8 @@ std::unique_ptr<FrontEnd> WindowFrontEnd::open(Runtime& runtime, std::string& er
     return std::unique_ptr<FrontEnd>(new WindowFrontEnd(runtime, std::move(window)));
 }
 
-bool WindowFrontEnd::frame(float) {
-    return window->frame(runtime);
+bool WindowFrontEnd::frame(float seconds) {
+    return window->frame(runtime, seconds);
 }
 
 bool WindowFrontEnd::screenshot(const std::string& pngPath) {

@@ -123,6 +123,11 @@ int main(int argc, char** argv) {
         code = rr::Autoplay(game.runtime(), bounded, std::cout).run();
     else
         code = runFrames(bounded);
+    if (!options.screenshot.empty() && !frontEnd->screenshot(options.screenshot)) {
+        std::cerr << "ramprush: no screenshot written to " << options.screenshot
+                  << (options.headless ? " (there is no window headless)" : "") << std::endl;
+        code = 2;
+    }
     frontEnd.reset();
     game.shutdown();
     return code;

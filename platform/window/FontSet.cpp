@@ -1,0 +1,96 @@
+#include "platform/window/FontSet.h"
+
+#include "platform/app/Log.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace rr {
+
+namespace {
+// Reference-frame text sizes the atlas holds; labels run from small print to big titles.
+constexpr std::array<float, 3> referencePixels{18.0f, 36.0f, 72.0f};
+constexpr float minPixels = 8.0f;
+// A glyph bitmap this tall already looks sharp scaled down; larger ones only cost atlas space.
+constexpr float maxPixels = 144.0f;
+// A rebuild costs a few milliseconds: only when the scale moved by more than this factor.
+constexpr float rebuildRatio = 1.2f;
+
+// Latin text plus the dashes, ellipsis, arrows and minus sign the game's texts use.
+constexpr ImWchar glyphRanges[] = {0x0020, 0x00FF, 0x2010, 0x2044, 0x2190,
+                                   0x21FF, 0x2212, 0x2212, 0};
+
+bool looksLikeTrueType(const std::vector<unsigned char>& data) {
+    if (data.size() < 12)
+        return false;
+    static constexpr std::array<const char*, 3> tags{"true", "OTTO", "ttcf"};
+    static constexpr unsigned char version1[4] = {0, 1, 0, 0};
+    if (std::memcmp(data.data(), version1, 4) == 0)
+        return true;
+    return std::any_of(tags.begin(), tags.end(),
+                       [&](const char* tag) { return std::memcmp(data.data(), tag, 4) == 0; });
+}
+
+std::vector<unsigned char> readFont(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<unsigned char> data{std::istreambuf_iterator<char>(in),
+                                    std::istreambuf_iterator<char>()};
+    if (!looksLikeTrueType(data)) {
+        Log::warn("font ", path, " could not be read; using the built-in font");
+        data.clear();
+    }
+    return data;
+}
+} // namespace
+
+FontSet::FontSet(const std::string& path) : fileData(readFont(path)) {}
+
+bool FontSet::update(float scale) {
+    if (!(scale > 0.0f))
+        return false;
+    if (builtScale > 0.0f && scale < builtScale * rebuildRatio && scale * rebuildRatio > builtScale)
+        return false;
+    build(scale);
+    return true;
+}
+
+void FontSet::build(float scale) {
+    ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    atlas.Clear();
+    fonts.clear();
+    for (float reference : referencePixels) {
+        ImFontConfig config;
+        config.SizePixels = std::clamp(std::round(reference * scale), minPixels, maxPixels);
+        // The atlas only borrows the file's bytes; this set keeps them for its lifetime.
+        config.FontDataOwnedByAtlas = false;
+        ImFont* font = nullptr;
+        if (!fileData.empty())
+            font = atlas.AddFontFromMemoryTTF(fileData.data(), static_cast<int>(fileData.size()),
+                                              config.SizePixels, &config, glyphRanges);
+        else
+            font = atlas.AddFontDefault(&config);
+        fonts.push_back(font);
+    }
+    atlas.Build();
+    builtScale = scale;
+}
+
+void FontSet::release() {
+    fonts.clear();
+    builtScale = 0.0f;
+}
+
+ImFont* FontSet::pick(float pixels) const {
+    for (ImFont* font : fonts)
+        if (font->FontSize >= pixels * 0.9f)
+            return font;
+    return fonts.empty() ? nullptr : fonts.back();
+}
+
+} // namespace rr

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "platform/window/FontSet.h"
+#include "platform/window/InputRouter.h"
+#include "platform/window/Letterbox.h"
+#include "platform/window/WidgetPainter.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace rr {
+
+class Runtime;
+
+// The game's window: a resizable 1280x720 SDL2 window with an OpenGL 3.3 core context, drawing
+// the active scene's widgets (the reference frame letterboxed into the window) and routing the
+// mouse and keys back into the widget model through the runtime's input queue.
+//
+// Use from main, on the main thread, after the runtime has its first scene:
+//
+//     rr::Window window;
+//     if (!window.open())
+//         return 2;                  // one line already says why (no GL 3.3, no window)
+//     window.run(runtime);           // frames until the player closes the window
+//
+// or, to drive the frames yourself (a script driver checking something between frames):
+//
+//     while (window.frame(runtime) && !done) { ... }
+//
+// Each frame polls the window's events (their clicks and drags are queued), runs
+// runtime.frame() with the measured frame time (the runtime's clock caps long frames), draws
+// and presents. saveScreenshot() writes what the last frame showed. F11 toggles full screen;
+// Esc presses the screen's pause or back button.
+class Window {
+  public:
+    static constexpr int defaultWidth = 1280;
+    static constexpr int defaultHeight = 720;
+
+    Window();
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Opens the window and its OpenGL context. False, after one log line naming the reason
+    // (the OpenGL version found when it is below 3.3), when the game cannot be shown.
+    bool open();
+    bool isOpen() const { return context != nullptr; }
+    // One frame: events, runtime.frame(measured seconds), draw, present. False once the window
+    // has been closed (or was never opened); the runtime then gets no more frames from here.
+    // A script driving the window passes its fixed step; 0 means the measured time.
+    bool frame(Runtime& runtime, float fixedSeconds = 0.0f);
+    // Frames until the window is closed or `keepGoing` (checked after each frame) says stop.
+    // Returns the exit status for main: 0.
+    int run(Runtime& runtime, const std::function<bool()>& keepGoing = {});
+    // Writes the last frame drawn to a PNG file; false, with a log line, when it cannot.
+    bool saveScreenshot(const std::string& pngPath);
+
+    void setFullscreen(bool on);
+    bool fullscreen() const;
+    // How the reference frame sits in the window now: turns a widget's rectangle into window
+    // points (where the player clicks it) and back.
+    Letterbox letterbox() const;
+    // SDL's id of this window, for events aimed at it (0 while closed).
+    std::uint32_t id() const;
+
+  private:
+    bool createWindow();
+    bool createContext();
+    bool startImGui();
+    void close();
+    float measureFrame();
+    void pollEvents(Runtime& runtime);
+    void handleEvent(Runtime& runtime, const SDL_Event& event);
+    void handleKey(Runtime& runtime, const SDL_Event& event);
+    void trackPointer(const SDL_Event& event);
+    void feedImGuiPointer();
+    void draw(Runtime& runtime);
+    void render();
+    void clearFrame(const Letterbox& box);
+
+    SDL_Window* window = nullptr;
+    void* context = nullptr;
+    bool videoStarted = false;
+    bool imguiStarted = false;
+    bool closed = false;
+    bool drawnOnce = false;
+    std::uint64_t lastCounter = 0;
+    // The pointer as this window's events report it, handed to ImGui for the text fields.
+    float pointerX = 0.0f;
+    float pointerY = 0.0f;
+    bool pointerKnown = false;
+    bool leftHeld = false;
+    bool leftPressedThisFrame = false;
+    FontSet fonts;
+    WidgetPainter painter{fonts};
+    InputRouter input;
+};
+
+} // namespace rr
