@@ -419,12 +419,16 @@ bool ScriptDriver::cmdAds(const ScriptCommand& c) {
 }
 
 bool ScriptDriver::cmdExpectAd(const ScriptCommand& c) {
-    const std::optional<int> last = ads.takeLastRequest ? ads.takeLastRequest() : std::nullopt;
-    const std::string found = last ? "sequence " + std::to_string(*last) : "no request";
+    std::optional<int> last;
+    if (ads.takeLastRequest)
+        last = ads.takeLastRequest();
+    const bool had = last.has_value();
+    const int sequence = last.value_or(-1);
+    const std::string found = had ? "sequence " + std::to_string(sequence) : "no request";
     if (c.numbers.empty())
-        return check(c, !last, "no ad request", found);
+        return check(c, !had, "no ad request", found);
     const int want = static_cast<int>(c.numbers[0]);
-    return check(c, last && *last == want, "sequence " + std::to_string(want), found);
+    return check(c, had && sequence == want, "sequence " + std::to_string(want), found);
 }
 
 bool ScriptDriver::cmdScreenshot(const ScriptCommand& c) {

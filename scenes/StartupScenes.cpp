@@ -10,6 +10,7 @@
 #include "shell/LoaderToMainMenu.h"
 #include "shell/SceneLoaderDelay.h"
 #include "shell/Splaash.h"
+#include "upgrades/UpgardePrefrenceSetter.h"
 
 namespace rr {
 
@@ -29,6 +30,8 @@ void loadingScreen(Scene& scene, const char* caption) {
 void StartupScenes::splash(Scene& scene, const SceneSettings& settings) {
     // The ad manager comes first so that it is the instance when the splash asks for an ad.
     settings.ads.applyTo(scene.create("AdManager").add<AdManager>());
+    // The upgrade values must exist before the garage or a race reads them.
+    scene.create("UpgradePrefrences").add<UpgardePrefrenceSetter>();
     scene.create("Splash").add<Splaash>().loaderScene = settings.loaderScene;
     SceneObject& canvas = scene.create("Canvas");
     ScreenKit::backdrop(canvas, "Background", night);

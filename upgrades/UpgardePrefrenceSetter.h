@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/runtime/Script.h"
+
+namespace rr {
+
+// Writes the first-run upgrade values of the ten cars (value, range text, step counter, price and
+// bar fill of each attribute) into the progress store when its object is created. Placed in the
+// first scene, so the values are there before the garage fills its upgrade panel or a race sets
+// up a car.
+class UpgardePrefrenceSetter : public Script {
+  public:
+    void onCreate() override;
+
+    // Writes the first-run values unless the store already holds "speed0". A value already in
+    // the store is never replaced: it may be an upgrade the player paid for.
+    void UpgradCarPrefrenceSetting();
+};
+
+} // namespace rr
