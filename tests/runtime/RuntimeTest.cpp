@@ -32,8 +32,8 @@ class Recorder : public Script {
 };
 
 struct RuntimeFixture : ::testing::Test {
+    std::vector<std::string> journal; // outlives the runtime, which writes to it as it closes
     Runtime rt;
-    std::vector<std::string> journal;
 
     Recorder& recorder(Scene& scene, const std::string& id, bool active = true) {
         SceneObject& o = scene.create(id);
