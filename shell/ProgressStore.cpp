@@ -148,18 +148,6 @@ Match lookup(std::string_view key) {
     return {};
 }
 
-const char* typeName(Type type) {
-    switch (type) {
-    case Type::Int:
-        return "an int";
-    case Type::Float:
-        return "a float";
-    case Type::Text:
-        return "a text";
-    }
-    return "a value";
-}
-
 } // namespace
 
 const ProgressStore::KeyInfo* ProgressStore::find(std::string_view key) {
@@ -194,8 +182,8 @@ bool ProgressStore::accepts(std::string_view key, Type type) {
         return true;
     // Logged once per key: a script that gets it wrong would otherwise say so every frame.
     if (refusedKeys.emplace(key).second)
-        Log::warn("progress: refused to write ", typeName(type), " to \"", key,
-                  "\", which the catalogue keeps as ", typeName(info->type));
+        Log::warn("progress: refused to write ", KeyValueStore::typeName(type), " to \"", key,
+                  "\", which the catalogue keeps as ", KeyValueStore::typeName(info->type));
     return false;
 }
 
@@ -219,7 +207,8 @@ void ProgressStore::addInt(std::string_view key, std::int64_t delta) {
     if (kv.typeOf(key, held) && held != Type::Int) {
         // Adding to a float or text would replace it with an int; the store keeps its type.
         if (refusedKeys.emplace(key).second)
-            Log::warn("progress: refused to add to \"", key, "\", which holds ", typeName(held));
+            Log::warn("progress: refused to add to \"", key, "\", which holds ",
+                      KeyValueStore::typeName(held));
         return;
     }
     if (!accepts(key, Type::Int))

@@ -59,18 +59,6 @@ struct Entry {
 using Map = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
 using KeySet = std::unordered_set<std::string, KeyHash, std::equal_to<>>;
 
-const char* typeName(Type type) {
-    switch (type) {
-    case Type::Int:
-        return "an int";
-    case Type::Float:
-        return "a float";
-    case Type::Text:
-        return "a text";
-    }
-    return "a value";
-}
-
 bool sameValue(const Entry& entry, Type type, std::int32_t i, float f, std::string_view text) {
     if (entry.type != type)
         return false;
@@ -745,6 +733,18 @@ std::size_t KeyValueStore::size() const {
 
 const std::filesystem::path& KeyValueStore::path() const {
     return impl->file;
+}
+
+const char* KeyValueStore::typeName(Type type) {
+    switch (type) {
+    case Type::Int:
+        return "an int";
+    case Type::Float:
+        return "a float";
+    case Type::Text:
+        return "a text";
+    }
+    return "a value";
 }
 
 } // namespace rr

@@ -57,6 +57,8 @@ class KeyValueStore {
     bool hasKey(std::string_view key) const;
     // The type a key holds, if any.
     bool typeOf(std::string_view key, Type& out) const;
+    // "an int", "a float", "a text": for log lines.
+    static const char* typeName(Type type);
 
     void setInt(std::string_view key, std::int32_t value);
     void setFloat(std::string_view key, float value);
