@@ -1,11 +1,10 @@
 #include "ads/AdManager.h"
 
+#include "ads/ReleaseDate.h"
 #include "platform/ads/AdEvents.h"
 #include "platform/app/Log.h"
 #include "platform/runtime/Runtime.h"
 
-#include <chrono>
-#include <ctime>
 #include <utility>
 
 namespace rr {
@@ -100,27 +99,11 @@ void AdManager::subscribeChartboost() {
 }
 
 void AdManager::computeReleaseDate() {
-    using namespace std::chrono;
-    // Local midnight of the day; a date that is no date leaves the earliest time in place.
-    const bool inRange =
-        Day >= 1 && Day <= 31 && Month >= 1 && Month <= 12 && Year >= 1900 && Year <= 2200;
-    if (!inRange || !year_month_day{year{Year}, month{static_cast<unsigned>(Month)},
-                                    day{static_cast<unsigned>(Day)}}
-                         .ok()) {
-        Log::warn("AdManager: release date ", Day, ".", Month, ".", Year, " is not a date");
-        return;
-    }
-    std::tm local{};
-    local.tm_year = Year - 1900;
-    local.tm_mon = Month - 1;
-    local.tm_mday = Day;
-    local.tm_isdst = -1;
-    const std::time_t midnight = std::mktime(&local);
-    if (midnight == static_cast<std::time_t>(-1)) {
-        Log::warn("AdManager: release date ", Day, ".", Month, ".", Year, " has no local time");
-        return;
-    }
-    releaseDate = Clock::from_time_t(midnight);
+    // A date that is no date leaves the earliest time in place.
+    if (const auto midnight = ReleaseDate::localMidnight(Day, Month, Year))
+        releaseDate = *midnight;
+    else
+        Log::warn("AdManager: release date ", Day, ".", Month, ".", Year, " is not a local date");
 }
 
 bool AdManager::ShowAdsForTimeCheck() const {
@@ -225,6 +208,28 @@ void AdManager::initAdNetwork(AdNetwork network) {
     case AdNetwork::EMPTY:
         break;
     }
+}
+
+void AdManager::prepareSequence(int sequenceId) {
+    if (sequenceId < 0 || static_cast<std::size_t>(sequenceId) >= adSequences.size())
+        return;
+    const AdSequence& sequence = adSequences[static_cast<std::size_t>(sequenceId)];
+    for (AdNetwork network : sequence.adSequence)
+        prepareNetwork(network);
+    prepareNetwork(sequence.failOver);
+}
+
+void AdManager::prepareNetwork(AdNetwork network) {
+    initAdNetwork(network);
+    // Chartboost shows each cached ad once; the next one is only asked for here or by a show
+    // attempt that finds none.
+    ChartboostSdk* cb = chartboost();
+    if (!cb || !cb->isInitialized())
+        return;
+    if (network == AdNetwork::CHARTBOOSTREWARDEDVIDEO && !cb->hasRewardedVideo(chartboostLocation))
+        cb->cacheRewardedVideo(chartboostLocation);
+    if (network == AdNetwork::CHARTBOOST && !cb->hasInterstitial(chartboostLocation))
+        cb->cacheInterstitial(chartboostLocation);
 }
 
 void AdManager::reportShown(const char* network, AdKind kind) {

@@ -70,6 +70,10 @@ class AdManager : public Script {
     bool ShowAdsForTimeCheck(Clock::time_point now) const;
     // Shows the fail-over network of the current sequence when it differs from current.
     void ShowDefaultFailover(AdNetwork current);
+    // Starts the networks of a sequence (and of its fail-over) now instead of on their first
+    // show attempt, and asks Chartboost to cache what it has used up, so that a screen that
+    // offers rewarded videos finds them ready. Idempotent; an id outside the table does nothing.
+    void prepareSequence(int sequenceId);
 
     // Rewarded videos handed to a network end with a result; listeners learn it with the id
     // of the sequence whose request showed the video (-1 when shown outside a request). The
@@ -106,6 +110,7 @@ class AdManager : public Script {
     // The video network's result for a rewarded show, with the sequence that asked for it.
     void AdCallbackhandler(VideoAdsSdk::ShowResult result, int sequenceId);
     void ShowFailover(AdNetwork current, AdNetwork failOver);
+    void prepareNetwork(AdNetwork network);
 
     // Chartboost's close of a rewarded video that did not complete: a skip.
     void chartboostAdClosed(AdKind kind, const std::string& location);

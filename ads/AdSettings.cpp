@@ -1,6 +1,8 @@
 #include "ads/AdSettings.h"
 
 #include "ads/AdManager.h"
+#include "ads/AdViewScene.h"
+#include "ads/FBManager.h"
 #include "platform/app/Settings.h"
 
 #include <cmath>
@@ -60,6 +62,22 @@ SimulatedNetworkSettings networkSettings(const Settings::Node& node) {
         node.fail("adSeconds", "a number of seconds above 0, up to 3600");
     return s;
 }
+
+AdSettings::Audience audienceAt(const Settings::Node& node) {
+    AdSettings::Audience a;
+    a.BannerID = node.text("BannerID");
+    a.InitID = node.text("InitID");
+    a.NativeID = node.text("NativeID");
+    a.NativeBannerID = node.text("NativeBannerID");
+    a.RewardedID = node.text("RewardedID");
+    a.isRewardedUsed = node.flag("isRewardedUsed");
+    a.testBannerID = node.text("testBannerID");
+    const Settings::Node release = node.child("releaseDate");
+    a.Day = release.integer("Day", 1, 31);
+    a.Month = release.integer("Month", 1, 12);
+    a.Year = release.integer("Year", 1900, 2200);
+    return a;
+}
 } // namespace
 
 AdSettings AdSettings::parse(const Settings& settings) {
@@ -94,11 +112,13 @@ AdSettings AdSettings::parse(const Settings& settings) {
     out.Day = release.integer("Day", 1, 31);
     out.Month = release.integer("Month", 1, 12);
     out.Year = release.integer("Year", 1900, 2200);
+    out.audience = audienceAt(ads.child("audience"));
 
     const Settings::Node simulated = top.child("simulatedNetworks");
     out.simulatedNetworks.admob = networkSettings(simulated.child("admob"));
     out.simulatedNetworks.chartboost = networkSettings(simulated.child("chartboost"));
     out.simulatedNetworks.videoads = networkSettings(simulated.child("videoads"));
+    out.simulatedNetworks.audience = networkSettings(simulated.child("audience"));
     return out;
 }
 
@@ -115,6 +135,22 @@ void AdSettings::applyTo(AdManager& manager) const {
     manager.Day = Day;
     manager.Month = Month;
     manager.Year = Year;
+}
+
+void AdSettings::applyTo(FBManager& manager) const {
+    manager.BannerID = audience.BannerID;
+    manager.InitID = audience.InitID;
+    manager.NativeID = audience.NativeID;
+    manager.NativeBannerID = audience.NativeBannerID;
+    manager.isRewardedUsed = audience.isRewardedUsed;
+    manager.RewardedID = audience.RewardedID;
+    manager.Day = audience.Day;
+    manager.Month = audience.Month;
+    manager.Year = audience.Year;
+}
+
+void AdSettings::applyTo(AdViewScene& scene) const {
+    scene.placementId = audience.testBannerID;
 }
 
 } // namespace rr

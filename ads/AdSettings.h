@@ -14,7 +14,13 @@
 //   admobBannerSize     text   Banner, MediumRectangle, IABBanner, Leaderboard or SmartBanner
 //   admobBannerPosition 0..6   top, bottom, top-left, top-right, bottom-left, bottom-right, centre
 //   releaseDate         { Day: 1..31, Month: 1..12, Year: 1900..2200 }
-// "simulatedNetworks": admob, chartboost, videoads (further entries are ignored), each
+//   audience            the Audience network (FBManager and the banner test scene):
+//     BannerID, InitID, RewardedID  text  banner, interstitial and rewarded video placements
+//     NativeID, NativeBannerID      text  native placements (kept, not read by the game)
+//     isRewardedUsed                bool  whether FBManager loads and shows rewarded videos
+//     testBannerID                  text  the banner test scene's own placement
+//     releaseDate                   { Day, Month, Year } as above
+// "simulatedNetworks": admob, chartboost, videoads, audience (further entries are ignored), each
 //   fill        0..1   probability that a load or cache comes back with an ad
 //   loadSeconds >= 0   real seconds a load or cache takes
 //   failureRate 0..1   probability that a load fails outright (AdMob's failed-to-load)
@@ -34,6 +40,8 @@
 namespace rr {
 
 class AdManager;
+class AdViewScene;
+class FBManager;
 class Settings;
 
 class AdSettings {
@@ -52,6 +60,21 @@ class AdSettings {
     int Day = 1;
     int Month = 1;
     int Year = 2026;
+
+    // "ads.audience".
+    struct Audience {
+        std::string BannerID;
+        std::string InitID;
+        std::string NativeID;
+        std::string NativeBannerID;
+        std::string RewardedID;
+        bool isRewardedUsed = false;
+        std::string testBannerID;
+        int Day = 1;
+        int Month = 1;
+        int Year = 2026;
+    };
+    Audience audience;
     SimulatedAdSettings simulatedNetworks;
 
     static AdSettings parse(const Settings& settings);
@@ -59,6 +82,10 @@ class AdSettings {
     // Sets the manager's fields. Call it in the scene set-up, before the manager's onCreate
     // (inside the scene builder): the manager copies its ids once, when it is created.
     void applyTo(AdManager& manager) const;
+    // The same for the Audience manager (which loads its first ads when it is created) and for
+    // the banner test scene.
+    void applyTo(FBManager& manager) const;
+    void applyTo(AdViewScene& scene) const;
 };
 
 } // namespace rr

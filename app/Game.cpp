@@ -87,6 +87,9 @@ ScriptAdControls Game::adControls() {
         return networks->applyOverride(name, answer);
     };
     controls.takeLastRequest = [networks] { return networks->events().takeLastRequest(); };
+    controls.setRewardedEnding = [networks](const std::string& name, const std::string& ending) {
+        return networks->applyRewardedEnding(name, ending);
+    };
     return controls;
 }
 

@@ -8,6 +8,8 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/UiQuery.h"
+#include "platform/vehicle/Autopilot.h"
+#include "platform/vehicle/VehicleController.h"
 
 #include <cmath>
 #include <ostream>
@@ -86,8 +88,13 @@ std::vector<ScriptCommandForm> ScriptDriver::commands() {
         {"expect-inactive", {A::Name}, {}},
         {"expect-label", {A::Name, A::Text}, {}},
         {"expect-timescale", {A::Number}, {}},
+        {"drive", {A::Choice}, {{"on", "off"}}},
+        {"input", {A::Choice, A::Number}, {{"throttle", "brake", "steer"}}},
         {"ads", {A::Choice, A::Choice}, {networks, {"ready", "empty", "fail"}}},
         {"expect-ad", {A::WholeOrNone}, {}},
+        {"reward",
+         {A::Choice, A::Choice},
+         {{"chartboost", "videoads", "audience"}, {"finished", "skipped", "failed"}}},
         {"screenshot", {A::Text}, {}},
     };
 }
@@ -118,8 +125,11 @@ const std::vector<std::pair<std::string, ScriptDriver::Handler>>& ScriptDriver::
         {"expect-inactive", &ScriptDriver::cmdExpectInactive},
         {"expect-label", &ScriptDriver::cmdExpectLabel},
         {"expect-timescale", &ScriptDriver::cmdExpectTimescale},
+        {"drive", &ScriptDriver::cmdDrive},
+        {"input", &ScriptDriver::cmdInput},
         {"ads", &ScriptDriver::cmdAds},
         {"expect-ad", &ScriptDriver::cmdExpectAd},
+        {"reward", &ScriptDriver::cmdReward},
         {"screenshot", &ScriptDriver::cmdScreenshot},
     };
     return table;
@@ -413,6 +423,64 @@ bool ScriptDriver::cmdExpectTimescale(const ScriptCommand& c) {
                  number(got));
 }
 
+namespace {
+// The player's car, or an explanation of why there is none.
+VehicleController* playerCar(const Runtime& runtime, std::string& why) {
+    VehicleController* car = VehicleController::findPlayer(runtime);
+    if (!car)
+        why = "none";
+    return car;
+}
+
+const std::string carWanted = "a car tagged \"Player\" with a vehicle controller";
+} // namespace
+
+bool ScriptDriver::cmdDrive(const ScriptCommand& c) {
+    std::string why;
+    VehicleController* car = playerCar(runtime, why);
+    if (!check(c, car != nullptr, carWanted, why) || !car)
+        return true;
+    Autopilot* pilot = car->object().get<Autopilot>();
+    if (c.words[0] == "off") {
+        if (pilot)
+            pilot->setEnabled(false);
+        car->releaseInput(InputSource::Script);
+        return true;
+    }
+    if (!check(c, pilot != nullptr, "an autopilot on the player's car", "none") || !pilot)
+        return true;
+    car->releaseInput(InputSource::Script);
+    pilot->setEnabled(true);
+    car->takeInput(InputSource::Autopilot);
+    return true;
+}
+
+bool ScriptDriver::cmdInput(const ScriptCommand& c) {
+    const std::string& control = c.words[0];
+    const double value = c.numbers[0];
+    const double low = control == "steer" ? -1.0 : 0.0;
+    const bool inRange = value >= low && value <= 1.0;
+    check(c, inRange, control + " from " + number(low) + " to 1", number(value));
+    if (!inRange)
+        return true;
+    std::string why;
+    VehicleController* car = playerCar(runtime, why);
+    if (!check(c, car != nullptr, carWanted, why) || !car)
+        return true;
+    // Driving by hand takes the car from the autopilot and the player's controls alike.
+    if (Autopilot* pilot = car->object().get<Autopilot>())
+        pilot->setEnabled(false);
+    car->takeInput(InputSource::Script);
+    const auto v = static_cast<float>(value);
+    if (control == "throttle")
+        car->input.throttle = v;
+    else if (control == "brake")
+        car->input.brake = v;
+    else
+        car->input.steer = v;
+    return true;
+}
+
 bool ScriptDriver::cmdAds(const ScriptCommand& c) {
     const bool ok = ads.setAnswer && ads.setAnswer(c.words[0], c.words[1]);
     return check(c, ok, "a simulated network " + inQuotes(c.words[0]), "none");
@@ -429,6 +497,11 @@ bool ScriptDriver::cmdExpectAd(const ScriptCommand& c) {
         return check(c, !had, "no ad request", found);
     const int want = static_cast<int>(c.numbers[0]);
     return check(c, had && sequence == want, "sequence " + std::to_string(want), found);
+}
+
+bool ScriptDriver::cmdReward(const ScriptCommand& c) {
+    const bool ok = ads.setRewardedEnding && ads.setRewardedEnding(c.words[0], c.words[1]);
+    return check(c, ok, "a simulated network with rewarded videos " + inQuotes(c.words[0]), "none");
 }
 
 bool ScriptDriver::cmdScreenshot(const ScriptCommand& c) {

@@ -21,6 +21,9 @@ struct ScriptAdControls {
     std::function<bool(const std::string& network, const std::string& answer)> setAnswer;
     // The sequence of the last ad request since the previous call, if there was one.
     std::function<std::optional<int>()> takeLastRequest;
+    // How the next rewarded video of a simulated network ("chartboost", "videoads", "audience")
+    // ends ("finished", "skipped", "failed"); false when there is no such network.
+    std::function<bool(const std::string& network, const std::string& ending)> setRewardedEnding;
 };
 
 // Runs a checked script against the running game, as a player would play it: presses land at
@@ -71,8 +74,11 @@ class ScriptDriver {
     bool cmdExpectInactive(const ScriptCommand& c);
     bool cmdExpectLabel(const ScriptCommand& c);
     bool cmdExpectTimescale(const ScriptCommand& c);
+    bool cmdDrive(const ScriptCommand& c);
+    bool cmdInput(const ScriptCommand& c);
     bool cmdAds(const ScriptCommand& c);
     bool cmdExpectAd(const ScriptCommand& c);
+    bool cmdReward(const ScriptCommand& c);
     bool cmdScreenshot(const ScriptCommand& c);
 
     Runtime& runtime;

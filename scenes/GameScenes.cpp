@@ -2,6 +2,7 @@
 
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Label.h"
+#include "scenes/AdTestScenes.h"
 #include "scenes/SceneSettings.h"
 #include "scenes/ScreenKit.h"
 #include "scenes/StartupScenes.h"
@@ -31,7 +32,8 @@ void GameScenes::registerAll(Runtime& runtime, const SceneSettings& settings) {
     c.add("LevelsScene", titled("Race"));
     c.add("ImpossibleReradu", titled("Race"));
     c.add("MainMenuNew", titled("Choose your car"));
-    c.add("NativeBannerAdScene", titled("Native banner ad test"));
+    c.add("NativeBannerAdScene", [settings](Scene& s) { AdTestScenes::nativeBanner(s, settings); });
+    c.add("AdTestScene", [](Scene& s) { AdTestScenes::adTest(s); });
     c.add(settings.secondLoaderScene, [](Scene& s) { StartupScenes::secondLoader(s); });
 }
 

@@ -1,6 +1,8 @@
 #include "scenes/StartupScenes.h"
 
 #include "ads/AdManager.h"
+#include "ads/FBManager.h"
+#include "ads/RewardManager.h"
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/Image.h"
@@ -30,6 +32,8 @@ void loadingScreen(Scene& scene, const char* caption) {
 void StartupScenes::splash(Scene& scene, const SceneSettings& settings) {
     // The ad manager comes first so that it is the instance when the splash asks for an ad.
     settings.ads.applyTo(scene.create("AdManager").add<AdManager>());
+    settings.ads.applyTo(scene.create("FBManager").add<FBManager>());
+    scene.create("RewardManager").add<RewardManager>();
     // The upgrade values must exist before the garage or a race reads them.
     scene.create("UpgradePrefrences").add<UpgardePrefrenceSetter>();
     scene.create("Splash").add<Splaash>().loaderScene = settings.loaderScene;

@@ -8,13 +8,16 @@ SimulatedAdNetworks::SimulatedAdNetworks(Runtime& runtime, const SimulatedAdSett
     : rt(runtime), sim(AdSimulator::create(runtime)),
       admobNetwork(std::make_unique<SimulatedAdMob>(sim, settings.admob)),
       chartboostNetwork(std::make_unique<SimulatedChartboost>(sim, settings.chartboost)),
-      videoAdsNetwork(std::make_unique<SimulatedVideoAds>(sim, settings.videoads)) {
+      videoAdsNetwork(std::make_unique<SimulatedVideoAds>(sim, settings.videoads)),
+      audienceNetwork(std::make_unique<SimulatedAudience>(sim, settings.audience)) {
     add("admob", *admobNetwork);
     add("chartboost", *chartboostNetwork);
     add("videoads", *videoAdsNetwork);
+    add("audience", *audienceNetwork);
     rt.provide<AdMobSdk>(admobNetwork.get());
     rt.provide<ChartboostSdk>(chartboostNetwork.get());
     rt.provide<VideoAdsSdk>(videoAdsNetwork.get());
+    rt.provide<AudienceSdk>(audienceNetwork.get());
     rt.provide<AdEvents>(&adEvents);
 }
 
@@ -27,6 +30,8 @@ SimulatedAdNetworks::~SimulatedAdNetworks() {
         rt.provide<ChartboostSdk>(nullptr);
     if (rt.service<VideoAdsSdk>() == videoAdsNetwork.get())
         rt.provide<VideoAdsSdk>(nullptr);
+    if (rt.service<AudienceSdk>() == audienceNetwork.get())
+        rt.provide<AudienceSdk>(nullptr);
     if (rt.service<AdEvents>() == &adEvents)
         rt.provide<AdEvents>(nullptr);
 }
@@ -82,6 +87,30 @@ bool SimulatedAdNetworks::applyOverride(std::string_view name, std::string_view 
         return false;
     }
     return setAnswer(name, *parsed);
+}
+
+bool SimulatedAdNetworks::applyRewardedEnding(std::string_view name, std::string_view ending,
+                                              std::string* error) {
+    const std::optional<RewardedEnding> parsed = parseRewardedEnding(ending);
+    if (!parsed) {
+        if (error)
+            *error = "unknown rewarded ending \"" + std::string(ending) +
+                     "\" (expected finished, skipped or failed)";
+        return false;
+    }
+    SimulatedNetwork* target = network(name);
+    if (!target || !target->showsRewardedVideos()) {
+        if (error) {
+            std::string known;
+            for (const auto& [n, net] : named)
+                if (net->showsRewardedVideos())
+                    known += (known.empty() ? "" : ", ") + n;
+            *error = "no rewarded videos on \"" + std::string(name) + "\" (expected " + known + ")";
+        }
+        return false;
+    }
+    target->scriptNextRewarded(*parsed);
+    return true;
 }
 
 } // namespace rr

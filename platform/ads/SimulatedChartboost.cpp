@@ -51,7 +51,7 @@ void SimulatedChartboost::show(AdKind kind, const std::string& location) {
         return;
     }
     slots[{kind, location}] = Slot::Empty;
-    showFullScreen(kind, nullptr, [self = weakSelf(this), kind, location](AdOutcome outcome) {
+    auto ended = [self = weakSelf(this), kind, location](AdOutcome outcome) {
         SimulatedChartboost* chartboost = self.get();
         if (!chartboost)
             return;
@@ -60,7 +60,15 @@ void SimulatedChartboost::show(AdKind kind, const std::string& location) {
         // The completion may have ended this network (the app closing): look again.
         if (SimulatedChartboost* still = self.get())
             still->closed.fire(kind, location);
-    });
+    };
+    if (kind != AdKind::RewardedVideo) {
+        showFullScreen(kind, nullptr, std::move(ended));
+        return;
+    }
+    // The vendor tells no failure of a video it was asked to show: one that cannot play never
+    // appears, and only its close is told.
+    if (!showRewardedFullScreen(nullptr, ended))
+        simulator().post([ended] { ended(AdOutcome::Closed); });
 }
 
 bool SimulatedChartboost::hasInterstitial(const std::string& location) const {

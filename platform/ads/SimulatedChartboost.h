@@ -12,7 +12,8 @@ namespace rr {
 // The desktop build's Chartboost: after initialise, a cache request for a location loads one
 // interstitial or rewarded video in real time; showing it uses it up (the next needs a new
 // cache request, as with the vendor's auto-cache off). A rewarded video watched to its end
-// tells rewarded-video-completed, then closed; one closed early tells only closed.
+// tells rewarded-video-completed, then closed; one closed early tells only closed, and so does
+// one that a script made fail (it never appears).
 class SimulatedChartboost : public ChartboostSdk, public SimulatedNetwork {
   public:
     // What the vendor's dashboard would pay per completed rewarded video.
@@ -36,6 +37,8 @@ class SimulatedChartboost : public ChartboostSdk, public SimulatedNetwork {
     ListenerId subscribeAdClosed(
         std::function<void(AdKind kind, const std::string& location)> listener) override;
     void unsubscribe(ListenerId id) override;
+
+    bool showsRewardedVideos() const override { return true; }
 
     std::size_t completedListeners() const { return completed.size(); }
     std::size_t closedListeners() const { return closed.size(); }

@@ -3,6 +3,8 @@
 #include "platform/app/Log.h"
 #include "platform/runtime/Runtime.h"
 
+#include <utility>
+
 namespace rr {
 
 std::optional<SimulatedAnswer> parseSimulatedAnswer(std::string_view text) {
@@ -29,6 +31,28 @@ std::string_view simulatedAnswerText(SimulatedAnswer answer) {
         return "fail";
     }
     return "settings";
+}
+
+std::optional<RewardedEnding> parseRewardedEnding(std::string_view text) {
+    if (text == "finished")
+        return RewardedEnding::Finished;
+    if (text == "skipped")
+        return RewardedEnding::Skipped;
+    if (text == "failed")
+        return RewardedEnding::Failed;
+    return std::nullopt;
+}
+
+std::string_view rewardedEndingText(RewardedEnding ending) {
+    switch (ending) {
+    case RewardedEnding::Finished:
+        return "finished";
+    case RewardedEnding::Skipped:
+        return "skipped";
+    case RewardedEnding::Failed:
+        return "failed";
+    }
+    return "finished";
 }
 
 SimulatedNetwork::SimulatedNetwork(std::shared_ptr<AdSimulator> simulator, std::string displayName,
@@ -96,6 +120,25 @@ void SimulatedNetwork::showFullScreen(AdKind kind, std::function<void()> opened,
     ad.opened = std::move(opened);
     ad.closed = std::move(closed);
     sim->showFullScreen(std::move(ad));
+}
+
+bool SimulatedNetwork::showRewardedFullScreen(std::function<void()> opened,
+                                              std::function<void(AdOutcome)> closed) {
+    const std::optional<RewardedEnding> ending = std::exchange(nextRewarded, std::nullopt);
+    if (ending == RewardedEnding::Failed) {
+        Log::info(name, ": rewarded video failed to play (scripted)");
+        return false;
+    }
+    if (ending) {
+        const AdOutcome told =
+            *ending == RewardedEnding::Finished ? AdOutcome::Finished : AdOutcome::Closed;
+        closed = [told, closed = std::move(closed)](AdOutcome) {
+            if (closed)
+                closed(told);
+        };
+    }
+    showFullScreen(AdKind::RewardedVideo, std::move(opened), std::move(closed));
+    return true;
 }
 
 } // namespace rr

@@ -27,6 +27,13 @@ enum class SimulatedAnswer { Settings, Ready, Empty, Fail };
 std::optional<SimulatedAnswer> parseSimulatedAnswer(std::string_view text); // "ready", ...
 std::string_view simulatedAnswerText(SimulatedAnswer answer);
 
+// How a script wants the next rewarded video of a network to end ("reward NAME finished|...").
+// Finished and Skipped show the video as usual and report that ending however it leaves the
+// screen; Failed shows nothing and reports a failure in the vendor's own way.
+enum class RewardedEnding { Finished, Skipped, Failed };
+std::optional<RewardedEnding> parseRewardedEnding(std::string_view text); // "finished", ...
+std::string_view rewardedEndingText(RewardedEnding ending);
+
 // How a load came back.
 enum class LoadOutcome { Filled, NoFill, Failed };
 
@@ -66,6 +73,12 @@ class SimulatedNetwork {
     AdSimulator& simulator() const { return *sim; }
     std::size_t loadsStarted() const { return loads; }
 
+    // Whether this network shows rewarded videos at all.
+    virtual bool showsRewardedVideos() const { return false; }
+    // The next rewarded video this network shows ends so; the one after it is normal again.
+    void scriptNextRewarded(RewardedEnding ending) { nextRewarded = ending; }
+    std::optional<RewardedEnding> scriptedRewarded() const { return nextRewarded; }
+
   protected:
     // How a load that ends now comes back. Draws from the runtime's seeded random only when
     // the settings leave a real choice (a fill or failure rate strictly between 0 and 1).
@@ -76,6 +89,11 @@ class SimulatedNetwork {
     // Shows "<name> <kind>" full screen for the ad length.
     void showFullScreen(AdKind kind, std::function<void()> opened,
                         std::function<void(AdOutcome)> closed);
+    // Shows a rewarded video full screen, ending as a script asked (which uses the request up).
+    // False, showing nothing, when the script made it fail: the caller then tells the failure
+    // as its vendor does.
+    bool showRewardedFullScreen(std::function<void()> opened,
+                                std::function<void(AdOutcome)> closed);
     template <class T> NetworkRef<T> weakSelf(T* self) const { return NetworkRef<T>(self, life); }
     // A forced answer has changed (a network that keeps its ads loaded by itself reloads).
     virtual void answerChanged() {}
@@ -85,6 +103,7 @@ class SimulatedNetwork {
     std::string name;
     SimulatedNetworkSettings config;
     SimulatedAnswer forced = SimulatedAnswer::Settings;
+    std::optional<RewardedEnding> nextRewarded;
     std::size_t loads = 0;
     std::shared_ptr<const int> life = std::make_shared<const int>(0);
 };

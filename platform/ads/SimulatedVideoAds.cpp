@@ -86,17 +86,27 @@ void SimulatedVideoAds::show(const std::string& requested, ShowOptions options) 
         });
         return;
     }
+    std::function<void(ShowResult)> callback = std::move(options.resultCallback);
+    auto ended = [self = weakSelf(this), name, callback](AdOutcome outcome) {
+        if (SimulatedVideoAds* videoAds = self.get())
+            videoAds->load(name);
+        if (callback)
+            callback(outcome == AdOutcome::Finished ? ShowResult::Finished : ShowResult::Skipped);
+    };
     placements[name].state = State::Showing;
-    const AdKind kind = name == rewardedPlacement ? AdKind::RewardedVideo : AdKind::Interstitial;
-    showFullScreen(kind, nullptr,
-                   [self = weakSelf(this), name,
-                    callback = std::move(options.resultCallback)](AdOutcome outcome) {
-                       if (SimulatedVideoAds* videoAds = self.get())
-                           videoAds->load(name);
-                       if (callback)
-                           callback(outcome == AdOutcome::Finished ? ShowResult::Finished
-                                                                   : ShowResult::Skipped);
-                   });
+    if (name != rewardedPlacement) {
+        showFullScreen(AdKind::Interstitial, nullptr, std::move(ended));
+        return;
+    }
+    if (showRewardedFullScreen(nullptr, std::move(ended)))
+        return;
+    // A video that cannot play reports Failed on the next tick; its placement loads anew.
+    simulator().post([self = weakSelf(this), name, callback] {
+        if (SimulatedVideoAds* videoAds = self.get())
+            videoAds->load(name);
+        if (callback)
+            callback(ShowResult::Failed);
+    });
 }
 
 } // namespace rr

@@ -11,8 +11,8 @@ namespace rr {
 // default "video" and "rewardedVideo", loaded by itself, in real time. A load that comes back
 // empty is tried again after the load time (at least a second); a shown placement loads its
 // next ad after it closes. Its result is Finished when the countdown runs out and Skipped when
-// the player closes it first; showing a placement that is not ready reports Failed on the next
-// tick. Placements other than the two are never ready.
+// the player closes it first; showing a placement that is not ready, or a rewarded video that a
+// script made fail, reports Failed on the next tick. Placements other than the two are never ready.
 class SimulatedVideoAds : public VideoAdsSdk, public SimulatedNetwork {
   public:
     static constexpr const char* defaultPlacement = "video";
@@ -25,6 +25,8 @@ class SimulatedVideoAds : public VideoAdsSdk, public SimulatedNetwork {
     void initialize(const std::string& gameId) override;
     bool isReady(const std::string& placement = "") const override;
     void show(const std::string& placement, ShowOptions options = {}) override;
+
+    bool showsRewardedVideos() const override { return true; }
 
     // A device the network does not run on: never initialises, never ready.
     void setSupported(bool on) { supported = on; }

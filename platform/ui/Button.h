@@ -15,6 +15,9 @@ class Button : public Widget {
     using Handler = std::function<void()>;
 
     std::string caption;
+    // An icon (IconNames) drawn on the face in the caption's ink, left of the caption when both
+    // are set; empty for none.
+    std::string picture;
     UiColor color{0.2f, 0.45f, 0.85f, 1.0f};
     bool interactable = true;
 

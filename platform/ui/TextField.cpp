@@ -4,9 +4,9 @@ namespace rr {
 
 void TextField::endEdit(const std::string& value) {
     text = value.substr(0, maxLength);
-    std::vector<Handler> copy = endHandlers;
-    for (auto& handler : copy)
-        handler(text);
+    // A copy: a listener that edits the field must not change what the others are told.
+    const std::string told = text;
+    endListeners.notify(told);
 }
 
 } // namespace rr

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/ui/HandlerList.h"
 #include "platform/ui/Widget.h"
 
 #include <functional>
 #include <string>
-#include <vector>
 
 namespace rr {
 
@@ -17,12 +17,14 @@ class TextField : public Widget {
     std::string placeholder;
     std::size_t maxLength = 64;
 
-    void onEndEdit(Handler handler) { endHandlers.push_back(std::move(handler)); }
+    // Returns an id for removeEndEdit, for a listener that goes away before the field.
+    std::size_t onEndEdit(Handler handler) { return endListeners.add(std::move(handler)); }
+    void removeEndEdit(std::size_t id) { endListeners.remove(id); }
     // Replaces the text (cut to maxLength) and ends the edit.
     void endEdit(const std::string& value);
 
   private:
-    std::vector<Handler> endHandlers;
+    HandlerList<std::string> endListeners;
 };
 
 } // namespace rr

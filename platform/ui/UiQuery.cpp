@@ -2,7 +2,9 @@
 
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ColorPicker.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextField.h"
 
@@ -48,6 +50,10 @@ std::vector<T*> UiQuery::activeNamed(const Runtime& runtime, std::string_view na
 
 template std::vector<Button*> UiQuery::activeNamed<Button>(const Runtime&, std::string_view);
 template std::vector<Label*> UiQuery::activeNamed<Label>(const Runtime&, std::string_view);
+template std::vector<ColorPicker*> UiQuery::activeNamed<ColorPicker>(const Runtime&,
+                                                                     std::string_view);
+template std::vector<ScrollRect*> UiQuery::activeNamed<ScrollRect>(const Runtime&,
+                                                                   std::string_view);
 template std::vector<Slider*> UiQuery::activeNamed<Slider>(const Runtime&, std::string_view);
 template std::vector<TextField*> UiQuery::activeNamed<TextField>(const Runtime&, std::string_view);
 template std::vector<Widget*> UiQuery::activeNamed<Widget>(const Runtime&, std::string_view);

@@ -12,6 +12,13 @@ struct UiRect {
     bool contains(float px, float py) const {
         return px >= x && py >= y && px < x + width && py < y + height;
     }
+    // The overlap of two rectangles; zero width or height when they do not overlap.
+    UiRect intersect(const UiRect& other) const;
+};
+
+struct UiPoint {
+    float x = 0.0f;
+    float y = 0.0f;
 };
 
 struct UiColor {
@@ -29,7 +36,8 @@ class Widget : public Component {
     static constexpr float referenceHeight = 720.0f;
 
     UiRect rect;
-    // The rectangle in the reference frame, after the parents' offsets.
+    // The rectangle in the reference frame, after the parents' offsets and the content
+    // positions of the scroll views it sits in.
     UiRect screenRect() const;
 };
 

@@ -75,7 +75,7 @@ TEST(AdSettingsFile, TheTestFileHasReadyNetworksWithoutLoadTimeAndShortAds) {
 TEST(AdSettingsFile, OtherSectionsAndFurtherNetworksAreLeftAlone) {
     json doc = shippedJson();
     doc["store"] = {{"anything", {1, 2, 3}}};
-    doc["simulatedNetworks"]["audience"] = {{"fill", "whatever"}};
+    doc["simulatedNetworks"]["unknownNetwork"] = {{"fill", "whatever"}};
     EXPECT_NO_THROW(parseJson(doc));
 }
 

@@ -102,14 +102,15 @@ TEST_F(SimulatedNetworksTest, EmptyHoldsBackAdsLoadedEarlierUntilTheAnswerChange
 
 TEST_F(SimulatedNetworksTest, OverridesAreSetByNetworkName) {
     EXPECT_EQ(networks->networkNames(),
-              (std::vector<std::string>{"admob", "chartboost", "videoads", "all"}));
+              (std::vector<std::string>{"admob", "chartboost", "videoads", "audience", "all"}));
     ASSERT_TRUE(networks->applyOverride("chartboost", "empty"));
     EXPECT_EQ(networks->chartboost().answer(), SimulatedAnswer::Empty);
     EXPECT_EQ(networks->admob().answer(), SimulatedAnswer::Settings);
 
     std::string error;
     EXPECT_FALSE(networks->applyOverride("facebook", "ready", &error));
-    EXPECT_EQ(error, "unknown ad network \"facebook\" (expected admob, chartboost, videoads, all)");
+    EXPECT_EQ(error, "unknown ad network \"facebook\" (expected admob, chartboost, videoads, "
+                     "audience, all)");
     EXPECT_FALSE(networks->applyOverride("admob", "maybe", &error));
     EXPECT_NE(error.find("maybe"), std::string::npos);
     EXPECT_EQ(networks->admob().answer(), SimulatedAnswer::Settings);

@@ -1,0 +1,187 @@
+#include "ads/RewardManager.h"
+
+#include "ads/RaceRewardDoubler.h"
+#include "platform/app/Log.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/store/KeyValueStore.h"
+#include "shell/ProgressStore.h"
+
+namespace rr {
+
+// One free cash reward type: its lock, its offer's flag, the counter it adds to and the two
+// delayed resets. The reset names carry the game's own irregular numbers.
+struct RewardManager::FreeCashReward {
+    int RewardManager::*lock;
+    int RewardManager::*flag;
+    const char* counterKey;
+    void (RewardManager::*resetLock)();
+    void (RewardManager::*resetFlag)();
+};
+
+RewardManager* RewardManager::Instance(Runtime& runtime) {
+    Ref<RewardManager>& slot = runtime.instanceSlot<RewardManager>();
+    if (!slot) {
+        if (RewardManager* found = runtime.findObjectOfType<RewardManager>()) {
+            slot = found;
+            runtime.keepAcrossLoads(found->object());
+        }
+    }
+    return slot.get();
+}
+
+void RewardManager::becomeInstance() {
+    runtime().instanceSlot<RewardManager>() = this;
+    runtime().keepAcrossLoads(object());
+}
+
+void RewardManager::onCreate() {
+    const Ref<RewardManager>& slot = runtime().instanceSlot<RewardManager>();
+    if (slot && slot.get() != this) {
+        // A scene loaded again brings its own dispatcher; the first one stays the only one.
+        duplicate = true;
+        runtime().destroy(object());
+        return;
+    }
+    becomeInstance();
+}
+
+void RewardManager::onStart() {
+    if (duplicate)
+        return;
+    becomeInstance();
+    listen();
+}
+
+void RewardManager::onFrame() {
+    // The ad manager may come later than this one (or come again): listen to whichever is there.
+    if (!listenedTo)
+        listen();
+}
+
+void RewardManager::onDestroy() {
+    stopListening();
+}
+
+void RewardManager::listen() {
+    stopListening();
+    AdManager* ads = AdManager::Instance(runtime());
+    if (!ads)
+        return;
+    const Ref<RewardManager> self(this);
+    listener = ads->onRewardedVideoResult([self](int sequenceId, RewardedVideoResult result) {
+        if (RewardManager* rewards = self.get())
+            rewards->rewardedVideoEnded(sequenceId, result);
+    });
+    listenedTo = ads;
+}
+
+void RewardManager::stopListening() {
+    if (AdManager* ads = listenedTo.get(); ads && listener != 0)
+        ads->removeRewardedVideoListener(listener);
+    listenedTo.reset();
+    listener = 0;
+}
+
+void RewardManager::rewardedVideoEnded(int sequenceId, RewardedVideoResult result) {
+    // Only sequence 4 is asked for after a selection; any other rewarded video would pay for
+    // whatever was selected last.
+    if (sequenceId != rewardedSequence)
+        return;
+    if (result != RewardedVideoResult::Finished) {
+        Log::info("rewards: the rewarded video was not watched to its end; nothing paid");
+        return;
+    }
+    ManageAllRewards();
+}
+
+void RewardManager::ManageAllRewards() {
+    static const FreeCashReward freeCash[] = {
+        {&RewardManager::abFreeCash1, &RewardManager::is3000, "AdsIncrement2000",
+         &RewardManager::ResetABFreeCash1, &RewardManager::ResetIS2000},
+        {&RewardManager::abFreeCash2, &RewardManager::is5000, "AdsIncrement5000",
+         &RewardManager::ResetABFreeCash2, &RewardManager::ResetIS5000},
+        {&RewardManager::abFreeCash3, &RewardManager::is10000, "AdsIncrement10000",
+         &RewardManager::ResetABFreeCash3, &RewardManager::ResetIS15000},
+        {&RewardManager::abFreeCash4, &RewardManager::is20000, "AdsIncrement20000",
+         &RewardManager::ResetABFreeCash4, &RewardManager::ResetIS50000},
+    };
+    if (RewardType >= 1 && RewardType <= 4)
+        payFreeCash(freeCash[RewardType - 1]);
+    else if (RewardType == 5)
+        payDoubledReward();
+}
+
+void RewardManager::payFreeCash(const FreeCashReward& reward) {
+    if (this->*reward.lock != 0 || this->*reward.flag != 1)
+        return;
+    KeyValueStore* kv = runtime().service<KeyValueStore>();
+    if (!kv) {
+        Log::error("rewards: no progress store; the rewarded video was not counted");
+        return;
+    }
+    this->*reward.lock = 1;
+    ProgressStore(*kv).addInt(reward.counterKey, 1);
+    invoke(lockSeconds, reward.resetLock);
+    invoke(lockSeconds, reward.resetFlag);
+}
+
+void RewardManager::payDoubledReward() {
+    if (abFreeTime != 0)
+        return;
+    RaceRewardDoubler* race = RaceRewardDoubler::current(runtime());
+    if (!race) {
+        Log::info("rewards: the race was left before its doubled reward; nothing paid");
+        return;
+    }
+    abFreeTime = 1;
+    runtime().clock().setTimeScale(1.0f);
+    race->Claim2();
+    invoke(lockSeconds, &RewardManager::ResetABFreeTime);
+}
+
+bool RewardManager::locked(int rewardType) const {
+    switch (rewardType) {
+    case 1:
+        return abFreeCash1 != 0;
+    case 2:
+        return abFreeCash2 != 0;
+    case 3:
+        return abFreeCash3 != 0;
+    case 4:
+        return abFreeCash4 != 0;
+    case 5:
+        return abFreeTime != 0;
+    default:
+        return false;
+    }
+}
+
+void RewardManager::ResetABFreeCash1() {
+    abFreeCash1 = 0;
+}
+void RewardManager::ResetIS2000() {
+    is3000 = 0;
+}
+void RewardManager::ResetABFreeCash2() {
+    abFreeCash2 = 0;
+}
+void RewardManager::ResetIS5000() {
+    is5000 = 0;
+}
+void RewardManager::ResetABFreeCash3() {
+    abFreeCash3 = 0;
+}
+void RewardManager::ResetIS15000() {
+    is10000 = 0;
+}
+void RewardManager::ResetABFreeCash4() {
+    abFreeCash4 = 0;
+}
+void RewardManager::ResetIS50000() {
+    is20000 = 0;
+}
+void RewardManager::ResetABFreeTime() {
+    abFreeTime = 0;
+}
+
+} // namespace rr

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "ads/AdManager.h"
+#include "platform/runtime/Script.h"
+
+namespace rr {
+
+class Runtime;
+
+// The reward dispatcher, a singleton kept across loads. A caller selects what the next rewarded
+// video pays (RewardType, and for the free cash offers that offer's flag) and then asks
+// AdManager for sequence 4. When a video shown for sequence 4 is watched to its end,
+// ManageAllRewards pays the selection once: one counted video toward a free cash offer, or the
+// race's doubled level reward. A skipped, failed or unavailable video pays nothing and leaves
+// the selection as it was; so does a rewarded video that any other sequence showed. Per reward
+// type at most one payout happens per second, so a completion told twice pays once.
+class RewardManager : public Script {
+  public:
+    // The ad sequence whose rewarded videos pay.
+    static constexpr int rewardedSequence = 4;
+    // How long a payout locks its reward type, and keeps its offer's flag raised.
+    static constexpr float lockSeconds = 1.0f;
+
+    // The singleton: the recorded instance, or else the first RewardManager among the loaded
+    // scenes, which is then recorded and kept across loads. Null when there is none: every
+    // caller tests it.
+    static RewardManager* Instance(Runtime& runtime);
+
+    // 1 to 4: the free cash offers; 5: the race's doubled reward. Never cleared by a payout.
+    int RewardType = 0;
+    // Offer 1, 2, 3, 4 selected and not yet paid.
+    int is3000 = 0;
+    int is5000 = 0;
+    int is10000 = 0;
+    int is20000 = 0;
+
+    // Pays the selected reward, once per type per second.
+    void ManageAllRewards();
+    // Delayed resets, each clearing one field (the names are the game's own: ResetIS15000
+    // clears is10000).
+    void ResetABFreeCash1();
+    void ResetIS2000();
+    void ResetABFreeCash2();
+    void ResetIS5000();
+    void ResetABFreeCash3();
+    void ResetIS15000();
+    void ResetABFreeCash4();
+    void ResetIS50000();
+    void ResetABFreeTime();
+
+    // How a rewarded video ended, as AdManager tells it: pays only a sequence-4 video watched to
+    // its end.
+    void rewardedVideoEnded(int sequenceId, RewardedVideoResult result);
+
+    // The lock of a reward type (1 to 5) is held: it paid less than a second ago. For tests.
+    bool locked(int rewardType) const;
+
+    void onCreate() override;
+    void onStart() override;
+    void onFrame() override;
+    void onDestroy() override;
+
+  private:
+    struct FreeCashReward;
+    void payFreeCash(const FreeCashReward& reward);
+    void payDoubledReward();
+    void becomeInstance();
+    void listen();
+    void stopListening();
+
+    int abFreeCash1 = 0;
+    int abFreeCash2 = 0;
+    int abFreeCash3 = 0;
+    int abFreeCash4 = 0;
+    int abFreeTime = 0;
+    bool duplicate = false;
+    Ref<AdManager> listenedTo;
+    AdManager::ListenerId listener = 0;
+};
+
+} // namespace rr
