@@ -4,16 +4,21 @@
 
 namespace rr {
 
-// Stops a front end after a number of frames (--frames), whatever is driving it.
+class Application;
+
+// Stops a front end after a number of frames (--frames), or once the game asked to quit,
+// whatever is driving it.
 class BoundedFrontEnd : public FrontEnd {
   public:
-    BoundedFrontEnd(FrontEnd& inner, long frames) : inner(inner), left(frames) {}
+    BoundedFrontEnd(FrontEnd& inner, long frames, const Application* app = nullptr)
+        : inner(inner), app(app), left(frames) {}
     bool frame(float seconds) override;
     float naturalFrameSeconds() const override { return inner.naturalFrameSeconds(); }
     bool screenshot(const std::string& pngPath) override { return inner.screenshot(pngPath); }
 
   private:
     FrontEnd& inner;
+    const Application* app;
     long left;
 };
 

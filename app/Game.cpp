@@ -2,8 +2,11 @@
 
 #include "app/StorePaths.h"
 #include "platform/ads/SimulatedAdNetworks.h"
+#include "platform/app/Application.h"
 #include "platform/app/Log.h"
 #include "platform/app/Settings.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/ClipLibrary.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/store/KeyValueStore.h"
 #include "scenes/GameScenes.h"
@@ -26,6 +29,9 @@ Game::~Game() {
     // so every script still finds the store while it is destroyed.
     ads.reset();
     rt.reset();
+    mixer.reset(); // sources reach the mixer as they are destroyed
+    clipLibrary.reset();
+    app.reset();
     kv.reset();
 }
 
@@ -48,8 +54,15 @@ std::optional<int> Game::start(std::ostream& out, std::ostream& err) {
     }
     kv = std::move(opened.store);
 
+    clipLibrary = std::make_unique<ClipLibrary>(ClipLibrary::synthesise());
+    mixer = std::make_unique<AudioMixer>();
     rt = std::make_unique<Runtime>(options.seed);
     rt->provide<KeyValueStore>(kv.get());
+    rt->provide<ClipLibrary>(clipLibrary.get());
+    mixer->attach(*rt);
+    app = std::make_unique<Application>(options.headless);
+    rt->provide<Application>(app.get());
+    rt->onFrameEnd([pages = &app->webPage()] { pages->reapFinished(); });
     hookStore();
     ads = std::make_unique<GameAds>(*rt, sceneSettings->ads.simulatedNetworks);
     if (options.headless)

@@ -9,6 +9,9 @@
 
 namespace rr {
 
+class Application;
+class AudioMixer;
+class ClipLibrary;
 class KeyValueStore;
 class Runtime;
 class Settings;
@@ -30,6 +33,7 @@ class Game {
 
     Runtime& runtime() { return *rt; }
     KeyValueStore& store() { return *kv; }
+    Application& application() { return *app; }
     ScriptAdControls adControls();
     // Commits what is pending; the store also commits at the end of every frame.
     void shutdown();
@@ -41,6 +45,9 @@ class Game {
     Options options;
     std::unique_ptr<Settings> settings;
     std::unique_ptr<SceneSettings> sceneSettings;
+    std::unique_ptr<Application> app;
+    std::unique_ptr<ClipLibrary> clipLibrary;
+    std::unique_ptr<AudioMixer> mixer;
     std::unique_ptr<KeyValueStore> kv;
     std::unique_ptr<Runtime> rt;
     std::unique_ptr<GameAds> ads;

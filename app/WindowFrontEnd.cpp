@@ -1,6 +1,9 @@
 #include "app/WindowFrontEnd.h"
 
 #ifdef RR_WINDOW
+#include "platform/audio/AudioMixer.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/window/SdlAudioDevice.h"
 #include "platform/window/Window.h"
 #endif
 
@@ -19,7 +22,10 @@ std::unique_ptr<FrontEnd> WindowFrontEnd::open(Runtime& runtime, std::string& er
         error = "the window could not be opened (see the line above)";
         return nullptr;
     }
-    return std::unique_ptr<FrontEnd>(new WindowFrontEnd(runtime, std::move(window)));
+    auto frontEnd = std::unique_ptr<WindowFrontEnd>(new WindowFrontEnd(runtime, std::move(window)));
+    if (AudioMixer* mixer = runtime.service<AudioMixer>())
+        frontEnd->sound = std::make_unique<SdlAudioDevice>(*mixer);
+    return frontEnd;
 }
 
 bool WindowFrontEnd::frame(float seconds) {
@@ -33,6 +39,7 @@ bool WindowFrontEnd::screenshot(const std::string& pngPath) {
 #else
 
 class Window {};
+class SdlAudioDevice {};
 
 WindowFrontEnd::WindowFrontEnd(Runtime& runtime, std::unique_ptr<Window> window)
     : runtime(runtime), window(std::move(window)) {}

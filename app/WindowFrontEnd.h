@@ -8,6 +8,7 @@
 namespace rr {
 
 class Runtime;
+class SdlAudioDevice;
 class Window;
 
 // The game's window as a front end. Built only where the window is compiled in.
@@ -25,6 +26,7 @@ class WindowFrontEnd : public FrontEnd {
     WindowFrontEnd(Runtime& runtime, std::unique_ptr<Window> window);
     Runtime& runtime;
     std::unique_ptr<Window> window;
+    std::unique_ptr<SdlAudioDevice> sound; // closes before the mixer it plays from
 };
 
 } // namespace rr

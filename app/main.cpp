@@ -16,14 +16,19 @@
 #include <limits>
 #include <memory>
 #include <sstream>
+#include <string_view>
 
 namespace {
 
 bool haveDisplay() {
-    // SDL quietly falls back to an offscreen driver when there is no display, so ask first.
+    // SDL quietly falls back to an offscreen driver when there is no display, so ask first. A
+    // video driver named in SDL_VIDEODRIVER ("offscreen" on a machine without a screen, which
+    // the window tests use) is taken as asked for; SDL's "dummy" one draws nothing.
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x11 && *x11) || (wayland && *wayland);
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    return (x11 && *x11) || (wayland && *wayland) ||
+           (driver && *driver && std::string_view(driver) != "dummy");
 }
 
 bool readScript(const std::string& path, std::string& text) {
@@ -115,7 +120,7 @@ int main(int argc, char** argv) {
         options.frames.value_or(options.headless && !options.autoplay && options.script.empty()
                                     ? 600
                                     : std::numeric_limits<long>::max());
-    rr::BoundedFrontEnd bounded(*frontEnd, frames);
+    rr::BoundedFrontEnd bounded(*frontEnd, frames, &game.application());
     int code = 0;
     if (!options.script.empty())
         code = runScript(game, bounded, options.script, commands);

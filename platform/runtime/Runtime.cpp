@@ -52,8 +52,7 @@ void Runtime::frame(float realSeconds) {
             action();
         runOverlayFrame();
         processDestroys();
-        for (auto& hook : frameEndHooks)
-            hook();
+        runFrameEndHooks();
         return;
     }
     gameClock.advance(realSeconds);
@@ -69,8 +68,12 @@ void Runtime::frame(float realSeconds) {
     runOverlayFrame();
     processDestroys();
     processSceneLoad();
-    for (auto& hook : frameEndHooks)
-        hook();
+    runFrameEndHooks();
+}
+
+void Runtime::runFrameEndHooks() {
+    for (std::size_t i = 0; i < frameEndHooks.size(); ++i)
+        frameEndHooks[i]();
 }
 
 void Runtime::runFixedSteps() {
@@ -79,8 +82,9 @@ void Runtime::runFixedSteps() {
     while (fixedAccumulator >= fixedStepSeconds && steps < maxFixedStepsPerFrame) {
         fixedAccumulator -= fixedStepSeconds;
         ++steps;
-        for (auto& step : fixedSteps)
-            step(fixedStepSeconds);
+        // By index: the first physics component of a scene adds the world's own step hook.
+        for (std::size_t i = 0; i < fixedSteps.size(); ++i)
+            fixedSteps[i](fixedStepSeconds);
     }
     if (steps == maxFixedStepsPerFrame)
         fixedAccumulator = std::min(fixedAccumulator, static_cast<double>(fixedStepSeconds));

@@ -147,6 +147,7 @@ class Runtime {
     void runStarts();
     void runFrameCallbacks(bool late);
     void runOverlayFrame();
+    void runFrameEndHooks();
     void processDestroys();
     void processSceneLoad();
     void replaceActiveScene(int position);

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/audio/AudioClip.h"
+
+namespace rr {
+
+// The game's short sound effects, synthesised: the same samples on every run.
+class EffectClips {
+  public:
+    // A dry tick for buttons.
+    static ClipPtr click();
+    // A two-tone blip short enough to repeat every frame of a running coin counter.
+    static ClipPtr coin();
+    // A bright bell for each star of a result.
+    static ClipPtr star();
+    // A rising rush of filtered noise for the nitro.
+    static ClipPtr nitro();
+    // The level-complete fanfare: an arpeggio up to a held chord.
+    static ClipPtr complete();
+};
+
+} // namespace rr
