@@ -7,6 +7,8 @@
 #include "platform/app/Settings.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/ClipLibrary.h"
+#include "platform/input/InputDevices.h"
+#include "platform/render/GraphicsQuality.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/store/KeyValueStore.h"
 #include "scenes/GameScenes.h"
@@ -29,6 +31,8 @@ Game::~Game() {
     // so every script still finds the store while it is destroyed.
     ads.reset();
     rt.reset();
+    quality.reset();
+    input.reset();
     mixer.reset(); // sources reach the mixer as they are destroyed
     clipLibrary.reset();
     app.reset();
@@ -59,6 +63,10 @@ std::optional<int> Game::start(std::ostream& out, std::ostream& err) {
     rt = std::make_unique<Runtime>(options.seed);
     rt->provide<KeyValueStore>(kv.get());
     rt->provide<ClipLibrary>(clipLibrary.get());
+    input = std::make_unique<InputDevices>();
+    input->provideTo(*rt);
+    quality = std::make_unique<GraphicsQuality>();
+    rt->provide<GraphicsQuality>(quality.get());
     mixer->attach(*rt);
     app = std::make_unique<Application>(options.headless);
     rt->provide<Application>(app.get());

@@ -12,6 +12,8 @@ namespace rr {
 class Application;
 class AudioMixer;
 class ClipLibrary;
+class GraphicsQuality;
+class InputDevices;
 class KeyValueStore;
 class Runtime;
 class Settings;
@@ -49,6 +51,8 @@ class Game {
     std::unique_ptr<ClipLibrary> clipLibrary;
     std::unique_ptr<AudioMixer> mixer;
     std::unique_ptr<KeyValueStore> kv;
+    std::unique_ptr<InputDevices> input;
+    std::unique_ptr<GraphicsQuality> quality;
     std::unique_ptr<Runtime> rt;
     std::unique_ptr<GameAds> ads;
 };

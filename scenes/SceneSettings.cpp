@@ -7,6 +7,7 @@ namespace rr {
 SceneSettings SceneSettings::parse(const Settings& settings) {
     SceneSettings out;
     out.ads = AdSettings::parse(settings);
+    out.storePages = StorePages::parse(settings);
     const Settings::Node startup = settings.top().child("startup");
     out.loaderScene = startup.text("loaderScene");
     out.secondLoaderScene = startup.text("secondLoaderScene");

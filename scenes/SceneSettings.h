@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ads/AdSettings.h"
+#include "shell/StorePages.h"
 
 #include <string>
 
@@ -11,6 +12,7 @@ class Settings;
 // What the scene set-up takes from the deployment's settings.
 struct SceneSettings {
     AdSettings ads;
+    StorePages storePages;
     // The two start-up loader scenes: the one the splash goes to, and the one that leads to the
     // second menu scene.
     std::string loaderScene;

@@ -16,11 +16,20 @@ class Camera : public Component {
         float height = 1.0f;
     };
 
+    // How it projects: its field of view and clipping planes.
+    struct Lens {
+        float fieldOfView = 60.0f; // vertical, degrees
+        float nearPlane = 0.3f;
+        float farPlane = 1000.0f;
+    };
+
     float fieldOfView = 60.0f; // vertical, degrees
     float nearPlane = 0.3f;
     float farPlane = 1000.0f;
     int depth = 0;
     Viewport viewport;
+
+    Lens lens() const { return {fieldOfView, nearPlane, farPlane}; }
 };
 
 } // namespace rr

@@ -3,32 +3,44 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ColorPicker.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/UiQuery.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace rr {
 
 namespace {
 bool takesPointer(const Widget& widget) {
     return dynamic_cast<const Button*>(&widget) || dynamic_cast<const Slider*>(&widget) ||
-           dynamic_cast<const TextField*>(&widget);
+           dynamic_cast<const TextField*>(&widget) || dynamic_cast<const ColorPicker*>(&widget) ||
+           dynamic_cast<const ScrollRect*>(&widget);
 }
 
-// A press on a button's picture or caption panel is a press on the button.
+// A press on a button's picture or caption panel is a press on the button (whether the
+// picture sits on the button's own object or under it); one on a list entry's panel drags the
+// list.
 Widget* controlFor(Widget& hit) {
     if (takesPointer(hit))
         return &hit;
-    for (SceneObject* o = hit.object().parent(); o; o = o->parent()) {
+    for (SceneObject* o = &hit.object(); o; o = o->parent()) {
         if (auto* button = o->get<Button>(); button && button->enabled())
             return button;
         if (auto* slider = o->get<Slider>(); slider && slider->enabled())
             return slider;
+        if (auto* view = o->get<ScrollRect>(); view && view->enabled())
+            return view;
     }
     return nullptr;
+}
+
+float distance(Letterbox::Point a, Letterbox::Point b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
 }
 } // namespace
 
@@ -39,7 +51,8 @@ Widget* InputRouter::targetAt(const Runtime& runtime, Letterbox::Point at) {
         Widget& widget = **it;
         if (overlayOnly && &widget.object().scene() != &runtime.overlayLayer())
             continue;
-        if (dynamic_cast<const Label*>(&widget) || !widget.screenRect().contains(at.x, at.y))
+        if (dynamic_cast<const Label*>(&widget) || !widget.screenRect().contains(at.x, at.y) ||
+            !ScrollRect::shows(widget, UiPoint{at.x, at.y}))
             continue;
         return controlFor(widget);
     }
@@ -50,11 +63,13 @@ void InputRouter::press(Runtime& runtime, Letterbox::Point at) {
     pointer = at;
     hasPointer = true;
     // One finger: a second press while one is down changes nothing.
-    if (pressed || dragging)
+    if (pressed || dragging || scrolling)
         return;
     Widget* target = targetAt(runtime, at);
     if (auto* button = dynamic_cast<Button*>(target); button && button->pressable()) {
         pressed = button;
+        pressedAt = at;
+        scrollAround = ScrollRect::enclosing(*button);
         runtime.queueInput([ref = Ref<Button>(button)] {
             if (ref)
                 ref->pointerDown();
@@ -62,6 +77,10 @@ void InputRouter::press(Runtime& runtime, Letterbox::Point at) {
     } else if (auto* slider = dynamic_cast<Slider*>(target)) {
         dragging = slider;
         dragTo(runtime, at);
+    } else if (target && (dynamic_cast<Button*>(target) || dynamic_cast<ScrollRect*>(target))) {
+        // A locked entry of a list still drags the list.
+        if (ScrollRect* view = ScrollRect::enclosing(*target))
+            startScroll(*view, at);
     }
 }
 
@@ -70,6 +89,10 @@ void InputRouter::move(Runtime& runtime, Letterbox::Point at) {
     hasPointer = true;
     if (dragging)
         dragTo(runtime, at);
+    else if (scrolling)
+        scrollTo(runtime, at);
+    else if (pressed && scrollAround && distance(at, pressedAt) > dragThreshold)
+        handOverToScroll(runtime, at);
 }
 
 void InputRouter::release(Runtime& runtime, Letterbox::Point at) {
@@ -78,6 +101,11 @@ void InputRouter::release(Runtime& runtime, Letterbox::Point at) {
         dragTo(runtime, at);
         dragging.reset();
     }
+    if (scrolling) {
+        scrollTo(runtime, at);
+        scrolling.reset();
+    }
+    scrollAround.reset();
     if (!pressed)
         return;
     const bool overSame = targetAt(runtime, at) == pressed.get();
@@ -93,6 +121,8 @@ void InputRouter::release(Runtime& runtime, Letterbox::Point at) {
 
 void InputRouter::cancel(Runtime& runtime) {
     dragging.reset();
+    scrolling.reset();
+    scrollAround.reset();
     hasPointer = false;
     if (!pressed)
         return;
@@ -116,8 +146,28 @@ void InputRouter::back(Runtime& runtime) {
     }
 }
 
+void InputRouter::wheel(Runtime& runtime, Letterbox::Point at, float notchesX, float notchesY) {
+    if (!std::isfinite(notchesX) || !std::isfinite(notchesY))
+        return;
+    Widget* target = targetAt(runtime, at);
+    ScrollRect* view = target ? ScrollRect::enclosing(*target) : nullptr;
+    if (!view)
+        return;
+    // Turning the wheel towards the player moves down the content, so the content moves up.
+    float dx = -notchesX * wheelStep;
+    float dy = notchesY * wheelStep;
+    if (view->horizontal && !view->vertical && dx == 0.0f) {
+        dx = dy;
+        dy = 0.0f;
+    }
+    runtime.queueInput([ref = Ref<ScrollRect>(view), dx, dy] {
+        if (ref && ref->isActiveAndEnabled())
+            ref->scrollBy(dx, dy);
+    });
+}
+
 Button* InputRouter::hovered(const Runtime& runtime) const {
-    if (!hasPointer)
+    if (!hasPointer || scrolling)
         return nullptr;
     return dynamic_cast<Button*>(targetAt(runtime, pointer));
 }
@@ -135,6 +185,34 @@ void InputRouter::dragTo(Runtime& runtime, Letterbox::Point at) {
         if (ref && ref->isActiveAndEnabled())
             ref->setValue(value);
     });
+}
+
+void InputRouter::startScroll(ScrollRect& view, Letterbox::Point from) {
+    scrolling = &view;
+    scrollFrom = from;
+    contentFrom = view.contentPosition();
+}
+
+void InputRouter::scrollTo(Runtime& runtime, Letterbox::Point at) {
+    if (!scrolling)
+        return;
+    // The content keeps the spot under the finger where the drag began.
+    const UiPoint to{contentFrom.x + at.x - scrollFrom.x, contentFrom.y + at.y - scrollFrom.y};
+    runtime.queueInput([ref = scrolling, to] {
+        if (ref && ref->isActiveAndEnabled())
+            ref->scrollTo(to);
+    });
+}
+
+void InputRouter::handOverToScroll(Runtime& runtime, Letterbox::Point at) {
+    runtime.queueInput([ref = pressed] {
+        if (ref)
+            ref->pointerUp();
+    });
+    pressed.reset();
+    startScroll(*scrollAround, pressedAt);
+    scrollAround.reset();
+    scrollTo(runtime, at);
 }
 
 } // namespace rr

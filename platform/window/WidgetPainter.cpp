@@ -1,19 +1,25 @@
 #include "platform/window/WidgetPainter.h"
 
+#include "platform/app/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ColorPicker.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/UiQuery.h"
 #include "platform/window/FontSet.h"
+#include "platform/window/InputRouter.h"
+#include "platform/window/VectorIcons.h"
 
 #include <imgui.h>
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <optional>
 #include <string_view>
 
 namespace rr {
@@ -122,6 +128,26 @@ void drawText(ImDrawList& list, ImFont& font, float size, const UiRect& r, std::
 bool hasArea(const UiRect& r) {
     return r.width > 0.0f && r.height > 0.0f;
 }
+
+// A centred square, `fraction` of the rectangle's shorter side.
+UiRect squareIn(const UiRect& r, float fraction) {
+    const float side = std::min(r.width, r.height) * fraction;
+    return UiRect{r.x + (r.width - side) * 0.5f, r.y + (r.height - side) * 0.5f, side, side};
+}
+
+// The widget the pointer is over, from where ImGui was told the mouse is.
+const Widget* widgetUnderMouse(const Runtime& runtime, const Letterbox& box) {
+    const ImVec2 mouse = ImGui::GetIO().MousePos;
+    if (!ImGui::IsMousePosValid(&mouse))
+        return nullptr;
+    return InputRouter::targetAt(runtime, box.toReference({mouse.x, mouse.y}));
+}
+
+constexpr ImGuiColorEditFlags pickerFlags =
+    ImGuiColorEditFlags_NoSidePreview | ImGuiColorEditFlags_NoSmallPreview |
+    ImGuiColorEditFlags_NoInputs | ImGuiColorEditFlags_NoLabel | ImGuiColorEditFlags_NoTooltip |
+    ImGuiColorEditFlags_NoOptions | ImGuiColorEditFlags_NoDragDrop |
+    ImGuiColorEditFlags_PickerHueBar | ImGuiColorEditFlags_InputRGB;
 } // namespace
 
 void WidgetPainter::paint(Runtime& runtime, const Letterbox& box, const Button* hovered) {
@@ -130,28 +156,64 @@ void WidgetPainter::paint(Runtime& runtime, const Letterbox& box, const Button* 
     // Nothing spills into the letterbox bands.
     ImGui::PushClipRect(minOf(frame), maxOf(frame), true);
     editor.beginFrame();
+    pointerTarget = widgetUnderMouse(runtime, box);
     for (Widget* widget : UiQuery::drawOrder(runtime)) {
         const UiRect r = box.toWindow(widget->screenRect());
         if (!hasArea(r))
             continue;
-        if (auto* image = dynamic_cast<Image*>(widget))
-            paintImage(*image, r);
-        else if (auto* label = dynamic_cast<Label*>(widget))
-            paintLabel(*label, r, box.scale());
-        else if (auto* button = dynamic_cast<Button*>(widget))
-            paintButton(*button, r, box.scale(), button == hovered);
-        else if (auto* slider = dynamic_cast<Slider*>(widget))
-            paintSlider(*slider, r);
-        else if (auto* field = dynamic_cast<TextField*>(widget))
-            paintTextField(runtime, *field, r);
+        const std::optional<UiRect> view = ScrollRect::clipFor(*widget);
+        if (!view) {
+            paintWidget(runtime, *widget, r, box.scale(), hovered);
+            continue;
+        }
+        const UiRect clip = box.toWindow(*view);
+        if (!hasArea(clip.intersect(r)))
+            continue;
+        ImGui::PushClipRect(minOf(clip), maxOf(clip), true);
+        paintWidget(runtime, *widget, r, box.scale(), hovered);
+        ImGui::PopClipRect();
     }
     editor.endFrame();
+    pointerTarget = nullptr; // the widgets may be gone by the next frame
     ImGui::PopClipRect();
+}
+
+void WidgetPainter::paintWidget(Runtime& runtime, Widget& widget, const UiRect& r, float scale,
+                                const Button* hovered) {
+    if (auto* image = dynamic_cast<Image*>(&widget))
+        paintImage(*image, r);
+    else if (auto* label = dynamic_cast<Label*>(&widget))
+        paintLabel(*label, r, scale);
+    else if (auto* button = dynamic_cast<Button*>(&widget))
+        paintButton(*button, r, scale, button == hovered);
+    else if (auto* slider = dynamic_cast<Slider*>(&widget))
+        paintSlider(*slider, r);
+    else if (auto* field = dynamic_cast<TextField*>(&widget))
+        paintTextField(runtime, *field, r);
+    else if (auto* picker = dynamic_cast<ColorPicker*>(&widget))
+        paintColorPicker(runtime, *picker, r);
+}
+
+void WidgetPainter::paintPicture(const std::string& name, const UiColor& color, const UiRect& r) {
+    if (VectorIcons::draw(*list, name, r, color) || !unknownPictures.insert(name).second)
+        return;
+    Log::warn("no picture named \"", name, "\"; see IconNames for the ones there are");
 }
 
 void WidgetPainter::paintImage(const Image& image, const UiRect& r) {
     const float fill =
         std::isfinite(image.fillAmount) ? std::clamp(image.fillAmount, 0.0f, 1.0f) : 0.0f;
+    if (!image.picture.empty()) {
+        // A picture fills like a bar: the filled part in colour over a dark copy of the whole.
+        if (fill < 1.0f)
+            paintPicture(image.picture, shade(image.color, 0.3f), r);
+        if (fill <= 0.0f)
+            return;
+        ImGui::PushClipRect(minOf(r), ImVec2(r.x + r.width * fill, r.y + r.height), true);
+        paintPicture(image.picture, image.color, r);
+        ImGui::PopClipRect();
+        return;
+    }
     if (fill >= 1.0f) {
         list->AddRectFilled(minOf(r), maxOf(r), toU32(image.color));
         return;
@@ -180,6 +242,22 @@ void WidgetPainter::paintButton(const Button& button, const UiRect& r, float sca
         face = lighten(face, 0.15f);
     const float rounding = std::min(r.height * 0.25f, 14.0f * scale);
     list->AddRectFilled(minOf(r), maxOf(r), toU32(face), rounding);
+    UiColor ink = luminance(button.color) > 0.6f ? darkText : lightText;
+    ink.a = face.a;
+
+    UiRect captionArea = r;
+    if (!button.picture.empty()) {
+        if (button.caption.empty()) {
+            paintPicture(button.picture, ink, squareIn(r, 0.7f));
+            return;
+        }
+        // The picture at the left end, the caption in what is left.
+        const float side = std::min(r.height * 0.7f, r.width * 0.4f);
+        const float margin = (r.height - side) * 0.5f;
+        paintPicture(button.picture, ink, UiRect{r.x + margin, r.y + margin, side, side});
+        captionArea.x += margin + side;
+        captionArea.width -= margin + side;
+    }
     if (button.caption.empty())
         return;
 
@@ -187,11 +265,9 @@ void WidgetPainter::paintButton(const Button& button, const UiRect& r, float sca
     ImFont* font = fonts.pick(size);
     const float width = font->CalcTextSizeA(size, FLT_MAX, 0.0f, button.caption.c_str()).x;
     // A long caption shrinks to stay on its button.
-    if (width > r.width * 0.9f)
-        size *= r.width * 0.9f / width;
-    UiColor ink = luminance(button.color) > 0.6f ? darkText : lightText;
-    ink.a = face.a;
-    drawText(*list, *font, size, r, button.caption, ink, Label::Align::Center);
+    if (width > captionArea.width * 0.9f)
+        size *= captionArea.width * 0.9f / width;
+    drawText(*list, *font, size, captionArea, button.caption, ink, Label::Align::Center);
 }
 
 void WidgetPainter::paintSlider(const Slider& slider, const UiRect& r) {
@@ -217,6 +293,55 @@ void WidgetPainter::paintTextField(Runtime& runtime, TextField& field, const UiR
     ImGui::PushFont(fonts.pick(size));
     editor.edit(runtime, field, r, size);
     ImGui::PopFont();
+}
+
+void WidgetPainter::paintColorPicker(Runtime& runtime, ColorPicker& picker, const UiRect& r) {
+    // ImGui sizes its bars by the frame height: the font and padding make them this wide.
+    const float bars = picker.showAlpha ? 2.0f : 1.0f;
+    const float bar = std::max(8.0f, std::min(r.width, r.height) * 0.12f);
+    const float gap = bar * 0.4f;
+    const float square = std::min(r.height, r.width - bars * (bar + gap));
+    if (!(square >= bar))
+        return;
+    const float width = square + bars * (bar + gap);
+
+    ImGui::PushID(&picker);
+    ImFont* font = fonts.pick(bar);
+    ImGui::PushFont(font);
+    ImGui::SetWindowFontScale(bar / font->FontSize);
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(0.0f, 0.0f));
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemInnerSpacing, ImVec2(gap, gap));
+    // Out of the pointer's reach it looks the same; it only does not react.
+    ImGui::PushStyleVar(ImGuiStyleVar_DisabledAlpha, 1.0f);
+    const bool reachable = pointerTarget == &picker || draggedPicker == &picker;
+    ImGui::BeginDisabled(!reachable);
+    ImGui::SetCursorScreenPos(
+        ImVec2(r.x + (r.width - width) * 0.5f, r.y + (r.height - square) * 0.5f));
+    ImGui::SetNextItemWidth(width);
+    const UiColor& now = picker.color();
+    float rgba[4] = {now.r, now.g, now.b, now.a};
+    const ImGuiColorEditFlags flags =
+        pickerFlags |
+        (picker.showAlpha ? ImGuiColorEditFlags_AlphaBar : ImGuiColorEditFlags_NoAlpha);
+    const bool changed = ImGui::ColorPicker4("##picker", rgba, flags);
+    const bool dragged = ImGui::IsItemActive();
+    ImGui::EndDisabled();
+    ImGui::PopStyleVar(3);
+    ImGui::SetWindowFontScale(1.0f);
+    ImGui::PopFont();
+    ImGui::PopID();
+
+    if (dragged)
+        draggedPicker = &picker;
+    else if (draggedPicker == &picker)
+        draggedPicker.reset();
+    if (!changed)
+        return;
+    const UiColor chosen{rgba[0], rgba[1], rgba[2], rgba[3]};
+    runtime.queueInput([ref = Ref<ColorPicker>(&picker), chosen] {
+        if (ref && ref->isActiveAndEnabled())
+            ref->setColor(chosen);
+    });
 }
 
 } // namespace rr

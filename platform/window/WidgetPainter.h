@@ -1,14 +1,19 @@
 #pragma once
 
+#include "platform/runtime/Ref.h"
 #include "platform/ui/Widget.h"
 #include "platform/window/Letterbox.h"
 #include "platform/window/TextFieldEditor.h"
+
+#include <set>
+#include <string>
 
 struct ImDrawList;
 
 namespace rr {
 
 class Button;
+class ColorPicker;
 class FontSet;
 class Image;
 class Label;
@@ -17,8 +22,14 @@ class Slider;
 class TextField;
 
 // Draws the active widgets, in drawing order, into the current ImGui window: panels and bars,
-// text, buttons with their hover, pressed and disabled looks, sliders, and text fields (which
-// are live inputs). Only what the widgets say is drawn; ImGui's own chrome never shows.
+// vector pictures, text, buttons with their hover, pressed and disabled looks, sliders, and
+// the live inputs: text fields and colour pickers. Content of a scroll view is cut to the
+// view. Only what the widgets say is drawn; ImGui's own chrome never shows.
+//
+// A colour picker is ImGui's own picker, which reads the mouse from ImGui: it reacts only when
+// it is what the pointer would reach (nothing covers it, the game is not suspended), and the
+// colour the player drags to reaches the widget through the runtime's input queue as one
+// setColor per changed frame.
 class WidgetPainter {
   public:
     explicit WidgetPainter(const FontSet& fonts) : fonts(fonts) {}
@@ -28,15 +39,24 @@ class WidgetPainter {
     void pressedOn(Runtime& runtime, const Widget* target) { editor.pressedOn(runtime, target); }
 
   private:
+    void paintWidget(Runtime& runtime, Widget& widget, const UiRect& r, float scale,
+                     const Button* hovered);
     void paintImage(const Image& image, const UiRect& r);
+    void paintPicture(const std::string& name, const UiColor& color, const UiRect& r);
     void paintLabel(const Label& label, const UiRect& r, float scale);
     void paintButton(const Button& button, const UiRect& r, float scale, bool hovered);
     void paintSlider(const Slider& slider, const UiRect& r);
     void paintTextField(Runtime& runtime, TextField& field, const UiRect& r);
+    void paintColorPicker(Runtime& runtime, ColorPicker& picker, const UiRect& r);
 
     const FontSet& fonts;
     TextFieldEditor editor;
     ImDrawList* list = nullptr;
+    // What the pointer would reach this frame; a picker reacts only when it is this one, or
+    // while it is being dragged.
+    const Widget* pointerTarget = nullptr;
+    Ref<ColorPicker> draggedPicker;
+    std::set<std::string> unknownPictures; // each reported once
 };
 
 } // namespace rr

@@ -1,6 +1,9 @@
 #include "platform/window/Window.h"
 
 #include "platform/app/Log.h"
+#include "platform/input/FocusPause.h"
+#include "platform/input/Gamepads.h"
+#include "platform/input/PointerInput.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Runtime.h"
 
@@ -12,7 +15,7 @@
 #include <imgui.h>
 #include <stb_image_write.h>
 
-#include <cfloat>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -20,8 +23,12 @@ namespace rr {
 
 namespace {
 constexpr int requiredGlVersion = 33; // epoxy's form: major * 10 + minor
-// What the scene area shows until a renderer draws the world there.
+// What the scene area shows when no camera draws the world there.
 constexpr float backdrop[3] = {0.1f, 0.12f, 0.16f};
+// A resize drags through many sizes: the file is written once the size has settled.
+constexpr std::uint64_t rememberAfterMs = 500;
+constexpr int minimumWidth = 320;
+constexpr int minimumHeight = 180;
 
 constexpr ImGuiWindowFlags canvasFlags =
     ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground |
@@ -82,7 +89,7 @@ std::vector<unsigned char> readBackBuffer(int width, int height) {
 }
 } // namespace
 
-Window::Window() = default;
+Window::Window(std::filesystem::path displayFile) : displayFile(std::move(displayFile)) {}
 
 Window::~Window() {
     close();
@@ -97,10 +104,13 @@ bool Window::open() {
         return false;
     }
     videoStarted = true;
-    if (!createWindow() || !createContext() || !startImGui()) {
+    display = DisplaySettings::load(displayFile).value_or(DisplaySettings{});
+    remembered = display;
+    if (!createWindow() || !createContext() || !startImGui() || !renderer.start()) {
         close();
         return false;
     }
+    controllers.start();
     // A race is watched, not typed at: the screen must not blank mid-run.
     SDL_DisableScreenSaver();
     return true;
@@ -110,13 +120,16 @@ bool Window::createWindow() {
     // The first click on an unfocused window is a press like any other.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     requestCoreContext();
-    window =
-        SDL_CreateWindow("Ramp Rush", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, defaultWidth,
-                         defaultHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
+    if (display.fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window = SDL_CreateWindow("Ramp Rush", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              display.width, display.height, flags);
     if (!window) {
         Log::error("cannot open a window: ", SDL_GetError());
         return false;
     }
+    SDL_SetWindowMinimumSize(window, minimumWidth, minimumHeight);
     return true;
 }
 
@@ -165,6 +178,12 @@ bool Window::startImGui() {
 }
 
 void Window::close() {
+    rememberDisplay(true);
+    controllers.stop();
+    if (context) {
+        SDL_GL_MakeCurrent(window, context);
+        renderer.stop();
+    }
     if (imguiStarted) {
         if (ImGui::GetIO().BackendRendererUserData)
             ImGui_ImplOpenGL3_Shutdown();
@@ -202,6 +221,7 @@ bool Window::frame(Runtime& runtime, float fixedSeconds) {
         return false;
     const float measured = measureFrame();
     runtime.frame(fixedSeconds > 0.0f ? fixedSeconds : measured);
+    rememberDisplay(false);
     if (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) {
         // Nothing to show and no vsync to wait on: do not spin.
         SDL_Delay(16);
@@ -233,87 +253,69 @@ void Window::pollEvents(Runtime& runtime) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         ImGui_ImplSDL2_ProcessEvent(&event);
-        trackPointer(event);
         handleEvent(runtime, event);
     }
+    // What the scripts read of the fingers holds for the frame about to run.
+    if (auto* touches = runtime.service<PointerInput>())
+        touches->latch();
 }
 
 void Window::handleEvent(Runtime& runtime, const SDL_Event& event) {
-    const Letterbox box = letterbox();
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    pointer.handle(runtime, event, letterbox(), width, height, runtime.service<PointerInput>());
+    if (controllers.handle(event, runtime.service<Gamepads>()))
+        stepAway(runtime, FocusPause::Reason::GamepadRemoved);
     switch (event.type) {
     case SDL_QUIT:
         closed = true;
         break;
     case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_CLOSE)
-            closed = true;
-        else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-            input.cancel(runtime);
-        else if (event.window.event == SDL_WINDOWEVENT_LEAVE)
-            input.leave();
+        handleWindowEvent(runtime, event);
         break;
     case SDL_KEYDOWN:
         handleKey(runtime, event);
         break;
-    case SDL_MOUSEBUTTONDOWN:
-        if (event.button.button == SDL_BUTTON_LEFT) {
-            const Letterbox::Point at = box.toReference(
-                {static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
-            painter.pressedOn(runtime, InputRouter::targetAt(runtime, at));
-            input.press(runtime, at);
+    default:
+        break;
+    }
+}
+
+void Window::handleWindowEvent(Runtime& runtime, const SDL_Event& event) {
+    switch (event.window.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+        closed = true;
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        pointer.focusLost(runtime, runtime.service<PointerInput>());
+        stepAway(runtime, FocusPause::Reason::FocusLost);
+        break;
+    case SDL_WINDOWEVENT_LEAVE:
+        pointer.leave();
+        break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        // Only the windowed size is remembered; full screen takes the desktop's.
+        if (!fullscreen() && event.window.data1 > 0 && event.window.data2 > 0) {
+            display.width =
+                std::clamp(event.window.data1, DisplaySettings::minSide, DisplaySettings::maxSide);
+            display.height =
+                std::clamp(event.window.data2, DisplaySettings::minSide, DisplaySettings::maxSide);
+            displayChanged();
         }
         break;
-    case SDL_MOUSEBUTTONUP:
-        if (event.button.button == SDL_BUTTON_LEFT)
-            input.release(runtime, box.toReference({static_cast<float>(event.button.x),
-                                                    static_cast<float>(event.button.y)}));
-        break;
-    case SDL_MOUSEMOTION:
-        input.move(runtime, box.toReference({static_cast<float>(event.motion.x),
-                                             static_cast<float>(event.motion.y)}));
-        break;
     default:
         break;
     }
 }
 
-void Window::trackPointer(const SDL_Event& event) {
-    switch (event.type) {
-    case SDL_MOUSEMOTION:
-        pointerX = static_cast<float>(event.motion.x);
-        pointerY = static_cast<float>(event.motion.y);
-        pointerKnown = true;
-        break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        if (event.button.button != SDL_BUTTON_LEFT)
-            break;
-        pointerX = static_cast<float>(event.button.x);
-        pointerY = static_cast<float>(event.button.y);
-        pointerKnown = true;
-        leftHeld = event.type == SDL_MOUSEBUTTONDOWN;
-        leftPressedThisFrame = leftPressedThisFrame || leftHeld;
-        break;
-    case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_LEAVE && !leftHeld)
-            pointerKnown = false;
-        else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-            leftHeld = false;
-        break;
-    default:
-        break;
-    }
-}
-
-// ImGui's SDL backend asks SDL where the mouse is, which only answers for a window SDL sees
-// as focused or hovered (never on the offscreen driver). The events this window handled are
-// the truth the widgets get, so the text fields get the same.
-void Window::feedImGuiPointer() {
-    ImGuiIO& io = ImGui::GetIO();
-    io.MousePos = pointerKnown ? ImVec2(pointerX, pointerY) : ImVec2(-FLT_MAX, -FLT_MAX);
-    // A press and release between two frames still reaches ImGui as a click.
-    io.MouseDown[0] = leftHeld || leftPressedThisFrame;
-    leftPressedThisFrame = false;
+// Told to the game inside its next frame, as any input is. The service is looked up then, not
+// now: the queue belongs to the runtime, which is all the call holds.
+void Window::stepAway(Runtime& runtime, FocusPause::Reason reason) {
+    runtime.queueInput([rt = &runtime, reason] {
+        if (auto* focus = rt->service<FocusPause>())
+            focus->trigger(reason);
+    });
 }
 
 void Window::handleKey(Runtime& runtime, const SDL_Event& event) {
@@ -323,16 +325,38 @@ void Window::handleKey(Runtime& runtime, const SDL_Event& event) {
         setFullscreen(!fullscreen());
     // While a text field is being typed in, Esc belongs to it (it undoes the edit).
     else if (event.key.keysym.sym == SDLK_ESCAPE && !ImGui::GetIO().WantTextInput)
-        input.back(runtime);
+        pointer.back(runtime);
 }
 
 void Window::setFullscreen(bool on) {
-    if (window && SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    if (!window)
+        return;
+    if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::warn("cannot change full screen: ", SDL_GetError());
+        return;
+    }
+    display.fullscreen = on;
+    displayChanged();
 }
 
 bool Window::fullscreen() const {
     return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void Window::displayChanged() {
+    displayDirty = display != remembered;
+    displayChangedAt = SDL_GetTicks64();
+}
+
+void Window::rememberDisplay(bool now) {
+    if (!displayDirty || displayFile.empty())
+        return;
+    if (!now && SDL_GetTicks64() - displayChangedAt < rememberAfterMs)
+        return;
+    // A file that cannot be written is not tried again until the next change.
+    displayDirty = false;
+    if (display.save(displayFile))
+        remembered = display;
 }
 
 Letterbox Window::letterbox() const {
@@ -356,50 +380,72 @@ void Window::draw(Runtime& runtime) {
     }
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
-    feedImGuiPointer();
+    pointer.feedImGui();
     ImGui::NewFrame();
     const ImGuiIO& io = ImGui::GetIO();
     ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
     ImGui::SetNextWindowSize(io.DisplaySize);
     if (ImGui::Begin("##widgets", nullptr, canvasFlags))
-        painter.paint(runtime, box, input.hovered(runtime));
+        painter.paint(runtime, box, pointer.hovered(runtime));
     ImGui::End();
     ImGui::Render();
+    drawScene(runtime);
     render();
     drawnOnce = true;
 }
 
+void Window::drawScene(Runtime& runtime) {
+    const CameraView::PixelRect frame = framePixels(letterbox());
+    const GraphicsQuality* quality = runtime.service<GraphicsQuality>();
+    renderer.prepare(runtime, frame.width, frame.height,
+                     (quality ? *quality : defaultQuality).profile());
+}
+
 void Window::render() {
-    clearFrame(letterbox());
+    const Letterbox box = letterbox();
+    clearFrame(box);
+    const CameraView::PixelRect frame = framePixels(box);
+    renderer.present(frame);
     if (ImDrawData* data = ImGui::GetDrawData())
         ImGui_ImplOpenGL3_RenderDrawData(data);
 }
 
-void Window::clearFrame(const Letterbox& box) {
+// The reference frame in drawable pixels (they differ from window points on high-density
+// screens), GL's way up: rows count from the bottom.
+CameraView::PixelRect Window::framePixels(const Letterbox& box) const {
     int drawableWidth = 0;
     int drawableHeight = 0;
     int windowWidth = 0;
     int windowHeight = 0;
     SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
     SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+    if (windowWidth <= 0 || windowHeight <= 0)
+        return {};
+    const float sx = static_cast<float>(drawableWidth) / static_cast<float>(windowWidth);
+    const float sy = static_cast<float>(drawableHeight) / static_cast<float>(windowHeight);
+    const UiRect frame = box.frame();
+    CameraView::PixelRect r;
+    r.x = static_cast<int>(std::lround(frame.x * sx));
+    r.width = static_cast<int>(std::lround(frame.width * sx));
+    r.height = static_cast<int>(std::lround(frame.height * sy));
+    r.y = drawableHeight - static_cast<int>(std::lround(frame.y * sy)) - r.height;
+    return r;
+}
+
+void Window::clearFrame(const Letterbox& box) {
+    int drawableWidth = 0;
+    int drawableHeight = 0;
+    SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, drawableWidth, drawableHeight);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    if (windowWidth <= 0 || windowHeight <= 0)
+    const CameraView::PixelRect frame = framePixels(box);
+    if (frame.width <= 0 || frame.height <= 0 || renderer.hasPicture())
         return;
-    // The frame in drawable pixels (they differ from window points on high-density screens);
-    // GL counts rows from the bottom.
-    const float sx = static_cast<float>(drawableWidth) / static_cast<float>(windowWidth);
-    const float sy = static_cast<float>(drawableHeight) / static_cast<float>(windowHeight);
-    const UiRect frame = box.frame();
-    const auto left = static_cast<GLint>(std::lround(frame.x * sx));
-    const auto width = static_cast<GLsizei>(std::lround(frame.width * sx));
-    const auto height = static_cast<GLsizei>(std::lround(frame.height * sy));
-    const auto bottom = static_cast<GLint>(drawableHeight - std::lround(frame.y * sy) - height);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(left, bottom, width, height);
+    glScissor(frame.x, frame.y, frame.width, frame.height);
     glClearColor(backdrop[0], backdrop[1], backdrop[2], 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);

@@ -1,11 +1,18 @@
 #pragma once
 
+#include "platform/input/FocusPause.h"
+#include "platform/render/CameraView.h"
+#include "platform/render/GraphicsQuality.h"
+#include "platform/window/ControllerHub.h"
+#include "platform/window/DisplaySettings.h"
 #include "platform/window/FontSet.h"
-#include "platform/window/InputRouter.h"
+#include "platform/window/GlRenderer.h"
 #include "platform/window/Letterbox.h"
+#include "platform/window/PointerEvents.h"
 #include "platform/window/WidgetPainter.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -16,9 +23,10 @@ namespace rr {
 
 class Runtime;
 
-// The game's window: a resizable 1280x720 SDL2 window with an OpenGL 3.3 core context, drawing
-// the active scene's widgets (the reference frame letterboxed into the window) and routing the
-// mouse and keys back into the widget model through the runtime's input queue.
+// The game's window: a resizable SDL2 window with an OpenGL 3.3 core context, drawing the
+// active scene's 3D world (GlRenderer) and, above it, its widgets (the reference frame
+// letterboxed into the window), and routing the mouse, fingers, keys and game controllers back
+// into the game through the runtime's input queue and its input services.
 //
 // Use from main, on the main thread, after the runtime has its first scene:
 //
@@ -33,14 +41,21 @@ class Runtime;
 //
 // Each frame polls the window's events (their clicks and drags are queued), runs
 // runtime.frame() with the measured frame time (the runtime's clock caps long frames), draws
-// and presents. saveScreenshot() writes what the last frame showed. F11 toggles full screen;
-// Esc presses the screen's pause or back button.
+// and presents with vsync. saveScreenshot() writes what the last frame showed. F11 toggles full
+// screen; Esc presses the screen's pause or back button. The size and full-screen choice are
+// remembered in the display file. The screen saver stays off while the window is open.
+//
+// The services it serves when the runtime has them (InputDevices provides the first three):
+// PointerInput (touches, the pointer axis), Gamepads, FocusPause (triggered when the window
+// loses focus or a game controller is unplugged) and GraphicsQuality (read each frame;
+// without one the default level is drawn).
 class Window {
   public:
     static constexpr int defaultWidth = 1280;
     static constexpr int defaultHeight = 720;
 
-    Window();
+    // `displayFile` remembers the window between runs; empty remembers nothing.
+    explicit Window(std::filesystem::path displayFile = DisplaySettings::defaultFile());
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -66,6 +81,8 @@ class Window {
     Letterbox letterbox() const;
     // SDL's id of this window, for events aimed at it (0 while closed).
     std::uint32_t id() const;
+    // What the 3D pass did in the last frame drawn.
+    const GlRenderer::Stats& renderStats() const { return renderer.stats(); }
 
   private:
     bool createWindow();
@@ -75,12 +92,16 @@ class Window {
     float measureFrame();
     void pollEvents(Runtime& runtime);
     void handleEvent(Runtime& runtime, const SDL_Event& event);
+    void handleWindowEvent(Runtime& runtime, const SDL_Event& event);
     void handleKey(Runtime& runtime, const SDL_Event& event);
-    void trackPointer(const SDL_Event& event);
-    void feedImGuiPointer();
+    void stepAway(Runtime& runtime, FocusPause::Reason reason);
+    void displayChanged();
+    void rememberDisplay(bool now);
     void draw(Runtime& runtime);
+    void drawScene(Runtime& runtime);
     void render();
     void clearFrame(const Letterbox& box);
+    CameraView::PixelRect framePixels(const Letterbox& box) const;
 
     SDL_Window* window = nullptr;
     void* context = nullptr;
@@ -89,15 +110,17 @@ class Window {
     bool closed = false;
     bool drawnOnce = false;
     std::uint64_t lastCounter = 0;
-    // The pointer as this window's events report it, handed to ImGui for the text fields.
-    float pointerX = 0.0f;
-    float pointerY = 0.0f;
-    bool pointerKnown = false;
-    bool leftHeld = false;
-    bool leftPressedThisFrame = false;
+    std::filesystem::path displayFile;
+    DisplaySettings display;
+    DisplaySettings remembered;
+    std::uint64_t displayChangedAt = 0;
+    bool displayDirty = false;
     FontSet fonts;
     WidgetPainter painter{fonts};
-    InputRouter input;
+    PointerEvents pointer{painter};
+    GlRenderer renderer;
+    ControllerHub controllers;
+    GraphicsQuality defaultQuality;
 };
 
 } // namespace rr

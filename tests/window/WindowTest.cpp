@@ -6,6 +6,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextField.h"
+#include "tests/window/WindowFixture.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -20,6 +21,12 @@
 #include <vector>
 
 namespace {
+
+using rr::test::loadPng;
+using rr::test::Picture;
+using rr::test::Rgb;
+using rr::test::startVideoOnce;
+using WindowTest = rr::test::WindowTest;
 
 // Counts what the player's finger did to one button.
 struct Presses {
@@ -38,122 +45,6 @@ rr::Button& addButton(rr::Scene& scene, const std::string& name, rr::UiRect rect
     button.rect = rect;
     button.caption = name;
     return button;
-}
-
-// Starts SDL's video once for the whole program, on the offscreen driver (Mesa's EGL, software
-// GL: no display server needed), and keeps its GL driver loaded. Mesa's software driver keeps
-// shader memory it never frees; were the driver unloaded with each test's window, that memory
-// would turn up at exit as leaks inside a library already gone, which no LeakSanitizer
-// suppression can name. Returns the reason when there is no video driver at all.
-std::string startVideoOnce() {
-    static const std::string failure = [] {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-            return std::string("no display driver: ") + SDL_GetError();
-        SDL_GL_LoadLibrary(nullptr);
-        return std::string();
-    }();
-    return failure;
-}
-
-// A real window, driven by pushed SDL events as a player's mouse and keys would.
-class WindowTest : public testing::Test {
-  protected:
-    void SetUp() override {
-        if (const std::string failure = startVideoOnce(); !failure.empty())
-            GTEST_SKIP() << failure;
-        ASSERT_TRUE(window.open());
-    }
-
-    // A fresh runtime whose first scene is built by `build`.
-    rr::Runtime& start(std::function<void(rr::Scene&)> build) {
-        runtime = std::make_unique<rr::Runtime>();
-        runtime->catalogue().add("Test", std::move(build));
-        runtime->catalogue().add("Other", [](rr::Scene&) {});
-        EXPECT_TRUE(runtime->startWith("Test"));
-        return *runtime;
-    }
-
-    void frames(int count) {
-        for (int i = 0; i < count; ++i)
-            ASSERT_TRUE(window.frame(*runtime));
-    }
-
-    // Where a reference-frame point is in the window.
-    rr::Letterbox::Point onScreen(rr::Letterbox::Point reference) const {
-        return window.letterbox().toWindow(reference);
-    }
-    rr::Letterbox::Point centreOf(const rr::Widget& widget) const {
-        const rr::UiRect r = widget.screenRect();
-        return {r.x + r.width / 2, r.y + r.height / 2};
-    }
-
-    void pushMouse(Uint32 type, rr::Letterbox::Point reference) {
-        const rr::Letterbox::Point at = onScreen(reference);
-        SDL_Event event{};
-        event.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            event.motion.windowID = window.id();
-            event.motion.x = static_cast<Sint32>(at.x);
-            event.motion.y = static_cast<Sint32>(at.y);
-        } else {
-            event.button.windowID = window.id();
-            event.button.button = SDL_BUTTON_LEFT;
-            event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            event.button.clicks = 1;
-            event.button.x = static_cast<Sint32>(at.x);
-            event.button.y = static_cast<Sint32>(at.y);
-        }
-        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-    }
-    void press(rr::Letterbox::Point at) { pushMouse(SDL_MOUSEBUTTONDOWN, at); }
-    void release(rr::Letterbox::Point at) { pushMouse(SDL_MOUSEBUTTONUP, at); }
-
-    void pushKey(Uint32 type, SDL_Keycode key, SDL_Scancode code) {
-        SDL_Event event{};
-        event.type = type;
-        event.key.windowID = window.id();
-        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.key.keysym.sym = key;
-        event.key.keysym.scancode = code;
-        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-    }
-    // A key pressed in one frame and let go in the next, as fingers do.
-    void tapKey(SDL_Keycode key, SDL_Scancode code) {
-        pushKey(SDL_KEYDOWN, key, code);
-        frames(1);
-        pushKey(SDL_KEYUP, key, code);
-        frames(1);
-    }
-
-    std::unique_ptr<rr::Runtime> runtime;
-    rr::Window window;
-};
-
-struct Rgb {
-    int r, g, b;
-};
-
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> pixels;
-    Rgb at(int x, int y) const {
-        const unsigned char* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 3];
-        return {p[0], p[1], p[2]};
-    }
-};
-
-Picture loadPng(const std::string& path) {
-    Picture picture;
-    int channels = 0;
-    unsigned char* data = stbi_load(path.c_str(), &picture.width, &picture.height, &channels, 3);
-    if (!data)
-        return picture;
-    picture.pixels.assign(data,
-                          data + static_cast<std::size_t>(picture.width) * picture.height * 3);
-    stbi_image_free(data);
-    return picture;
 }
 
 TEST_F(WindowTest, DrawsTheSceneWidgetsIntoTheScreenshot) {

@@ -1,0 +1,13 @@
+#include "platform/input/InputDevices.h"
+
+#include "platform/runtime/Runtime.h"
+
+namespace rr {
+
+void InputDevices::provideTo(Runtime& runtime) {
+    runtime.provide<PointerInput>(&pointer);
+    runtime.provide<Gamepads>(&gamepads);
+    runtime.provide<FocusPause>(&focusPause);
+}
+
+} // namespace rr

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/input/FocusPause.h"
+#include "platform/input/Gamepads.h"
+#include "platform/input/PointerInput.h"
+
+namespace rr {
+
+class Runtime;
+
+// The player's input devices for one run: fingers and pointer, game controllers, and the
+// step-away signal. The app owns one for the run and provides each part to the runtime as a
+// service, where scripts and the window find them (runtime.service<PointerInput>() ...).
+class InputDevices {
+  public:
+    PointerInput pointer;
+    Gamepads gamepads;
+    FocusPause focusPause;
+
+    void provideTo(Runtime& runtime);
+};
+
+} // namespace rr

@@ -1,0 +1,98 @@
+#include "platform/window/DisplaySettings.h"
+
+#include "platform/app/Log.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace rr {
+
+namespace fs = std::filesystem;
+
+namespace {
+bool usableSide(const nlohmann::json& v) {
+    if (!v.is_number_integer())
+        return false;
+    const auto side = v.get<long long>();
+    return side >= DisplaySettings::minSide && side <= DisplaySettings::maxSide;
+}
+
+// Writes all of `text` to a new file and flushes it to the disk before it is renamed.
+bool writeSynced(const fs::path& path, const std::string& text) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ::close(fd);
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    const bool synced = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && synced;
+}
+} // namespace
+
+fs::path DisplaySettings::defaultFile() {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    if (config && *config == '/')
+        return fs::path(config) / "ramprush" / "display.json";
+    const char* home = std::getenv("HOME");
+    if (home && *home)
+        return fs::path(home) / ".config" / "ramprush" / "display.json";
+    return {};
+}
+
+std::optional<DisplaySettings> DisplaySettings::load(const fs::path& file) {
+    if (file.empty())
+        return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    const nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
+    if (doc.is_discarded() || !doc.is_object() || !doc.contains("width") ||
+        !doc.contains("height") || !doc.contains("fullscreen") || !usableSide(doc["width"]) ||
+        !usableSide(doc["height"]) || !doc["fullscreen"].is_boolean()) {
+        Log::warn(file.string(), ": not a usable display setting; using the default window");
+        return std::nullopt;
+    }
+    DisplaySettings s;
+    s.width = doc["width"].get<int>();
+    s.height = doc["height"].get<int>();
+    s.fullscreen = doc["fullscreen"].get<bool>();
+    return s;
+}
+
+bool DisplaySettings::save(const fs::path& file) const {
+    if (file.empty())
+        return false;
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    const nlohmann::json doc = {{"width", width}, {"height", height}, {"fullscreen", fullscreen}};
+    const fs::path temporary = file.string() + ".tmp" + std::to_string(::getpid());
+    if (!writeSynced(temporary, doc.dump(2) + "\n") ||
+        std::rename(temporary.c_str(), file.c_str()) != 0) {
+        Log::warn("cannot remember the window in ", file.string(), ": ", std::strerror(errno));
+        fs::remove(temporary, ec);
+        return false;
+    }
+    return true;
+}
+
+} // namespace rr

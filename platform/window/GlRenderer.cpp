@@ -1,0 +1,367 @@
+#include "platform/window/GlRenderer.h"
+
+#include "platform/render/CameraView.h"
+#include "platform/render/Material.h"
+#include "platform/window/Shaders.h"
+
+#include <epoxy/gl.h>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace rr {
+
+namespace {
+// What a renderer without a material looks like: plain light grey.
+const Material& fallbackMaterial() {
+    static const Material plain = [] {
+        Material m;
+        m.color = {0.8f, 0.8f, 0.8f, 1.0f};
+        return m;
+    }();
+    return plain;
+}
+
+// Lifts a shadow patch off its surface, so the depth test never lets the surface win.
+constexpr float shadowLift = 0.02f;
+
+void setVec3(int location, const glm::vec3& v) {
+    glUniform3f(location, v.x, v.y, v.z);
+}
+
+// The fog's reach this frame: the scene's range scaled by the quality; none when off.
+glm::vec2 fogRangeFor(const SceneSnapshot::Look& look, float scale) {
+    if (!look.fog || !(look.fogEnd > look.fogStart))
+        return glm::vec2(0.0f);
+    return glm::vec2(look.fogStart, look.fogEnd) * scale;
+}
+} // namespace
+
+GlRenderer::~GlRenderer() = default;
+
+bool GlRenderer::start(ShaderProgram::Dialect dialect) {
+    stop();
+    if (!meshShader.build("mesh", Shaders::meshVertex, Shaders::meshFragment, dialect) ||
+        !skyShader.build("sky", Shaders::skyVertex, Shaders::skyFragment, dialect) ||
+        !blobShader.build("shadow", Shaders::blobVertex, Shaders::blobFragment, dialect) ||
+        !pictureShader.build("picture", Shaders::pictureVertex, Shaders::pictureFragment,
+                             dialect)) {
+        stop();
+        return false;
+    }
+    findUniforms();
+    textures.upload();
+    // Drawing straight into the window needs its depth buffer; without a usable one, every
+    // picture goes through the offscreen target, which has its own.
+    GLint depthBits = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH,
+                                          GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
+    windowDepth = depthBits >= 16;
+    glGenVertexArrays(1, &emptyVertexArray);
+    const float corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+    glGenVertexArrays(1, &quadVertexArray);
+    glGenBuffers(1, &quadBuffer);
+    glBindVertexArray(quadVertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, quadBuffer);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    started = true;
+    return true;
+}
+
+void GlRenderer::findUniforms() {
+    const ShaderProgram& m = meshShader;
+    mesh = {
+        m.location("uModel"),        m.location("uNormalMatrix"),  m.location("uViewProjection"),
+        m.location("uTextureScale"), m.location("uTextureOffset"), m.location("uTexture"),
+        m.location("uColor"),        m.location("uShininess"),     m.location("uUnlit"),
+        m.location("uToLight"),      m.location("uLightColor"),    m.location("uAmbient"),
+        m.location("uEye"),          m.location("uFogColor"),      m.location("uFogRange")};
+    const ShaderProgram& s = skyShader;
+    sky = {s.location("uInverseViewProjection"),
+           s.location("uEye"),
+           s.location("uZenith"),
+           s.location("uHorizon"),
+           s.location("uGround"),
+           s.location("uSunColor"),
+           s.location("uSunDirection"),
+           s.location("uSunShape")};
+    pictureLocation = pictureShader.location("uPicture");
+    const ShaderProgram& b = blobShader;
+    blob = {b.location("uViewProjection"), b.location("uCentre"),   b.location("uAxisU"),
+            b.location("uAxisV"),          b.location("uStrength"), b.location("uEye"),
+            b.location("uFogRange")};
+}
+
+void GlRenderer::stop() {
+    meshShader.release();
+    skyShader.release();
+    blobShader.release();
+    pictureShader.release();
+    textures.release();
+    meshes.release();
+    target.release();
+    if (emptyVertexArray)
+        glDeleteVertexArrays(1, &emptyVertexArray);
+    if (quadVertexArray)
+        glDeleteVertexArrays(1, &quadVertexArray);
+    if (quadBuffer)
+        glDeleteBuffers(1, &quadBuffer);
+    emptyVertexArray = quadVertexArray = quadBuffer = 0;
+    started = false;
+    picture = false;
+}
+
+bool GlRenderer::prepare(const Runtime& runtime, int frameWidth, int frameHeight,
+                         const GraphicsQuality::Profile& quality) {
+    counts = {};
+    picture = false;
+    if (!started || frameWidth <= 0 || frameHeight <= 0)
+        return false;
+    const SceneSnapshot& scene = collector.collect(runtime);
+    if (scene.cameras.empty())
+        return false;
+    blobs.clear();
+    if (quality.shadows)
+        blobs = BlobShadows::place(scene);
+    fogRange = fogRangeFor(scene.look, std::max(quality.fogDistance, 0.01f));
+    const float scale = std::clamp(quality.renderScale, 0.1f, 1.0f);
+    const auto width = static_cast<int>(std::lround(static_cast<float>(frameWidth) * scale));
+    const auto height = static_cast<int>(std::lround(static_cast<float>(frameHeight) * scale));
+    scaled = !windowDepth || width != frameWidth || height != frameHeight;
+    if (scaled) {
+        // Fewer pixels drawn now, stretched into the frame when presented.
+        if (!target.bind(width, height))
+            return false;
+        drawCameras({0, 0, target.width(), target.height()}, true);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    } else {
+        target.release();
+        counts.pictureWidth = frameWidth;
+        counts.pictureHeight = frameHeight;
+    }
+    meshes.sweep();
+    picture = true;
+    return true;
+}
+
+void GlRenderer::present(const CameraView::PixelRect& frame) {
+    if (!picture)
+        return;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // The window has just cleared the frame: black where no camera draws.
+    if (scaled)
+        stretchPicture(frame);
+    else
+        drawCameras(frame, false);
+}
+
+void GlRenderer::stretchPicture(const CameraView::PixelRect& frame) {
+    glViewport(frame.x, frame.y, frame.width, frame.height);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    pictureShader.use();
+    glUniform1i(pictureLocation, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, target.picture());
+    glBindVertexArray(emptyVertexArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    resetState();
+}
+
+void GlRenderer::drawCameras(const CameraView::PixelRect& area, bool clear) {
+    counts = {};
+    counts.pictureWidth = area.width;
+    counts.pictureHeight = area.height;
+    if (clear) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(area.x, area.y, area.width, area.height);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (const SceneSnapshot::View& view : collector.snapshot().cameras)
+        drawView(view, area);
+    resetState();
+}
+
+void GlRenderer::drawView(const SceneSnapshot::View& view, const CameraView::PixelRect& area) {
+    CameraView::PixelRect rect = CameraView::viewportIn(view.viewport, area.width, area.height);
+    if (rect.width <= 0 || rect.height <= 0)
+        return;
+    rect.x += area.x;
+    rect.y += area.y;
+    ++counts.cameras;
+    glViewport(rect.x, rect.y, rect.width, rect.height);
+    glScissor(rect.x, rect.y, rect.width, rect.height);
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+
+    const bool fogOn = fogRange.y > fogRange.x;
+    // Past the fog's end everything is the horizon's colour: nothing there needs drawing.
+    const float farLimit = fogOn ? fogRange.y : 0.0f;
+    const float aspect = static_cast<float>(rect.width) / static_cast<float>(rect.height);
+    ViewState state;
+    state.eye = view.position;
+    state.fogRange = fogRange;
+    state.viewProjection = CameraView::projection(view.lens, aspect, farLimit) *
+                           CameraView::view(view.position, view.rotation);
+    list.build(collector.snapshot(), state.viewProjection, state.eye,
+               fogOn ? fogRange.y : std::numeric_limits<float>::max());
+    counts.culled += static_cast<int>(list.culled());
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // The view mirrors z (see CameraView): faces towards the camera arrive clockwise.
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    drawEntries(list.opaque(), state);
+    // The sky after the opaque world, at the far plane: only the pixels nothing covers pay
+    // for it.
+    drawSky(state, fogOn);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    drawBlobs(state);
+    drawEntries(list.transparent(), state);
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::drawSky(const ViewState& state, bool fogOn) {
+    const Sky& s = collector.snapshot().look.sky;
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    skyShader.use();
+    glUniformMatrix4fv(sky.inverseViewProjection, 1, GL_FALSE,
+                       glm::value_ptr(glm::inverse(state.viewProjection)));
+    setVec3(sky.eye, state.eye);
+    setVec3(sky.zenith, s.zenith);
+    setVec3(sky.horizon, s.horizon);
+    // The land far below the horizon is lost in the fog, which is the horizon's colour.
+    setVec3(sky.ground, fogOn ? s.horizon : s.ground);
+    setVec3(sky.sunColor, s.sunColor);
+    const glm::vec3 toSun = glm::length(s.sunDirection) > 0.0f ? glm::normalize(s.sunDirection)
+                                                               : glm::vec3(0.0f, 1.0f, 0.0f);
+    setVec3(sky.sunDirection, toSun);
+    // The glow falls off as cos^(3 / size) of the angle from the sun; near the sun that is
+    // close to exp((cos - 1) * 3 / size), which the shader takes as one exp2.
+    const float size = std::max(s.sunSize, 0.001f);
+    glUniform3f(sky.sunShape, std::cos(size * 1.25f), std::cos(size), 3.0f / size / std::log(2.0f));
+    glBindVertexArray(emptyVertexArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++counts.drawCalls;
+    glEnable(GL_CULL_FACE);
+}
+
+void GlRenderer::setViewUniforms(const ViewState& state) {
+    const SceneSnapshot& scene = collector.snapshot();
+    meshShader.use();
+    glUniformMatrix4fv(mesh.viewProjection, 1, GL_FALSE, glm::value_ptr(state.viewProjection));
+    setVec3(mesh.eye, state.eye);
+    const SceneSnapshot::Sun& sun = scene.sun;
+    const glm::vec3 travel = glm::length(sun.direction) > 0.0f ? glm::normalize(sun.direction)
+                                                               : glm::vec3(0.0f, -1.0f, 0.0f);
+    setVec3(mesh.toLight, -travel);
+    setVec3(mesh.lightColor,
+            sun.present ? sun.color * std::max(sun.intensity, 0.0f) : glm::vec3(0.0f));
+    setVec3(mesh.ambient, scene.look.ambient);
+    setVec3(mesh.fogColor, scene.look.sky.horizon);
+    glUniform2f(mesh.fogRange, state.fogRange.x, state.fogRange.y);
+    glUniform1i(mesh.texture, 0);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void GlRenderer::setMaterial(const Material* material) {
+    const Material& m = material ? *material : fallbackMaterial();
+    glUniform4f(mesh.color, m.color.r, m.color.g, m.color.b, m.color.a);
+    glUniform2f(mesh.textureScale, m.textureScale.x, m.textureScale.y);
+    glUniform2f(mesh.textureOffset, m.textureOffset.x, m.textureOffset.y);
+    glUniform1f(mesh.shininess, m.shininess);
+    glUniform1f(mesh.unlit, m.unlit ? 1.0f : 0.0f);
+    glBindTexture(GL_TEXTURE_2D, textures.texture(m.texture));
+}
+
+void GlRenderer::drawEntries(const std::vector<DrawList::Entry>& entries, const ViewState& state) {
+    if (entries.empty())
+        return;
+    setViewUniforms(state);
+    const SceneSnapshot& scene = collector.snapshot();
+    unsigned boundArray = 0;
+    std::size_t itemSet = std::numeric_limits<std::size_t>::max();
+    const Material* materialSet = nullptr;
+    bool anyMaterialSet = false;
+    for (const DrawList::Entry& e : entries) {
+        const SceneSnapshot::Item& item = scene.items[e.item];
+        const unsigned array = meshes.vertexArrayFor(item.mesh);
+        if (!array)
+            continue;
+        if (array != boundArray) {
+            glBindVertexArray(array);
+            boundArray = array;
+        }
+        if (e.item != itemSet) {
+            glUniformMatrix4fv(mesh.model, 1, GL_FALSE, glm::value_ptr(item.model));
+            glUniformMatrix3fv(mesh.normalMatrix, 1, GL_FALSE, glm::value_ptr(item.normalMatrix));
+            itemSet = e.item;
+        }
+        if (!anyMaterialSet || e.material != materialSet) {
+            setMaterial(e.material);
+            materialSet = e.material;
+            anyMaterialSet = true;
+        }
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(e.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<std::uintptr_t>(e.firstIndex) *
+                                                     sizeof(std::uint32_t)));
+        ++counts.drawCalls;
+    }
+}
+
+void GlRenderer::drawBlobs(const ViewState& state) {
+    if (blobs.empty())
+        return;
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -4.0f);
+    blobShader.use();
+    glUniformMatrix4fv(blob.viewProjection, 1, GL_FALSE, glm::value_ptr(state.viewProjection));
+    setVec3(blob.eye, state.eye);
+    glUniform2f(blob.fogRange, state.fogRange.x, state.fogRange.y);
+    glBindVertexArray(quadVertexArray);
+    for (const BlobShadows::Blob& b : blobs) {
+        setVec3(blob.centre, b.centre + b.normal * shadowLift);
+        setVec3(blob.axisU, b.axisU);
+        setVec3(blob.axisV, b.axisV);
+        glUniform1f(blob.strength, b.strength);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        ++counts.drawCalls;
+        ++counts.shadows;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glEnable(GL_CULL_FACE);
+}
+
+// Leaves GL as the widget pass expects to find it.
+void GlRenderer::resetState() const {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glFrontFace(GL_CCW);
+    glUseProgram(0);
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+} // namespace rr

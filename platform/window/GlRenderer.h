@@ -1,0 +1,119 @@
+#pragma once
+
+#include "platform/render/BlobShadows.h"
+#include "platform/render/CameraView.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/GraphicsQuality.h"
+#include "platform/render/SceneCollector.h"
+#include "platform/window/GpuMeshCache.h"
+#include "platform/window/ProceduralTextures.h"
+#include "platform/window/SceneTarget.h"
+#include "platform/window/ShaderProgram.h"
+
+#include <glm/glm.hpp>
+
+#include <vector>
+
+namespace rr {
+
+class Material;
+class Runtime;
+
+// Draws the scene's 3D world with OpenGL, behind the widgets: every enabled camera in depth
+// order into its viewport of the frame, each with the opaque meshes sorted by material, then
+// the sky (a gradient with the sun) wherever they left it showing, the blob shadows under the
+// cars, and the see-through meshes farthest first; lit by the scene's light and ambient,
+// fogged into the horizon. The quality profile decides the shadows, the fog distance and the
+// resolution.
+//
+// prepare() reads the scene once a frame; present() puts the picture into the window's frame:
+// drawn straight into it at full scale, or drawn at a lower resolution into an offscreen picture
+// (SceneTarget) and stretched. present() can run again later (a screenshot after the swap) and
+// shows the same picture, since the snapshot holds no pointer into the scene.
+class GlRenderer {
+  public:
+    struct Stats {
+        int cameras = 0;
+        int drawCalls = 0;
+        int culled = 0;
+        int shadows = 0;
+        int pictureWidth = 0; // the 3D picture's size in pixels, before it is stretched
+        int pictureHeight = 0;
+    };
+
+    GlRenderer() = default;
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // Builds the shaders and textures; false, with a log line, when the driver refuses them.
+    // Needs the GL context current, as does everything below.
+    bool start(ShaderProgram::Dialect dialect = ShaderProgram::Dialect::Desktop);
+    void stop();
+    // Reads the scene for a frame of `frameWidth` x `frameHeight` pixels. False when no camera
+    // is on: there is no picture, and the frame keeps its backdrop.
+    bool prepare(const Runtime& runtime, int frameWidth, int frameHeight,
+                 const GraphicsQuality::Profile& quality);
+    // Puts the prepared picture into the default framebuffer's rectangle `frame` (GL pixels),
+    // which must have the size prepare() was given and be cleared (colour and depth) already.
+    void present(const CameraView::PixelRect& frame);
+    bool hasPicture() const { return picture; }
+    const Stats& stats() const { return counts; }
+
+  private:
+    struct MeshUniforms {
+        int model, normalMatrix, viewProjection, textureScale, textureOffset, texture, color,
+            shininess, unlit, toLight, lightColor, ambient, eye, fogColor, fogRange;
+    };
+    struct SkyUniforms {
+        int inverseViewProjection, eye, zenith, horizon, ground, sunColor, sunDirection, sunShape;
+    };
+    struct BlobUniforms {
+        int viewProjection, centre, axisU, axisV, strength, eye, fogRange;
+    };
+    // What every draw of one camera shares.
+    struct ViewState {
+        glm::mat4 viewProjection{1.0f};
+        glm::vec3 eye{0.0f};
+        glm::vec2 fogRange{0.0f};
+    };
+
+    void findUniforms();
+    // Draws every camera into the rectangle of the bound framebuffer (GL pixels), cleared
+    // first unless the caller has cleared it.
+    void drawCameras(const CameraView::PixelRect& area, bool clear);
+    void drawView(const SceneSnapshot::View& view, const CameraView::PixelRect& area);
+    void stretchPicture(const CameraView::PixelRect& frame);
+    void drawSky(const ViewState& state, bool fogOn);
+    void setViewUniforms(const ViewState& state);
+    void setMaterial(const Material* material);
+    void drawEntries(const std::vector<DrawList::Entry>& entries, const ViewState& state);
+    void drawBlobs(const ViewState& state);
+    void resetState() const;
+
+    ShaderProgram meshShader;
+    ShaderProgram skyShader;
+    ShaderProgram blobShader;
+    ShaderProgram pictureShader;
+    MeshUniforms mesh{};
+    SkyUniforms sky{};
+    BlobUniforms blob{};
+    int pictureLocation = -1;
+    GpuMeshCache meshes;
+    ProceduralTextures textures;
+    SceneTarget target;
+    SceneCollector collector;
+    DrawList list;
+    std::vector<BlobShadows::Blob> blobs;
+    glm::vec2 fogRange{0.0f};
+    bool scaled = false;
+    bool windowDepth = true; // the window's framebuffer has a depth buffer to draw with
+    unsigned emptyVertexArray = 0;
+    unsigned quadVertexArray = 0;
+    unsigned quadBuffer = 0;
+    bool started = false;
+    bool picture = false;
+    Stats counts;
+};
+
+} // namespace rr

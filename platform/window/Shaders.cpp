@@ -1,0 +1,179 @@
+#include "platform/window/Shaders.h"
+
+namespace rr {
+
+const std::string_view Shaders::meshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform vec2 uTextureScale;
+uniform vec2 uTextureOffset;
+
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv * uTextureScale + uTextureOffset;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+// Lambert with a small Blinn-Phong highlight, then linear fog towards the sky's horizon.
+const std::string_view Shaders::meshFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+
+uniform sampler2D uTexture;
+uniform vec4 uColor;
+uniform float uShininess;
+uniform float uUnlit;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uEye;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+
+out vec4 fragColor;
+
+float fogAmount(float dist) {
+    if (uFogRange.y <= uFogRange.x)
+        return 0.0;
+    return clamp((dist - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+}
+
+void main() {
+    vec4 base = uColor * texture(uTexture, vUv);
+    vec3 n = normalize(vNormal);
+    vec3 toEye = uEye - vWorld;
+    float dist = length(toEye);
+    toEye /= max(dist, 0.0001);
+    float facing = dot(n, uToLight);
+    float diffuse = max(facing, 0.0);
+    vec3 halfway = normalize(uToLight + toEye);
+    // pow(h, power) as exp2((h - 1) * power / ln 2): the same highlight where it shows (h near
+    // 1), one instruction fewer per pixel.
+    float power = mix(8.0, 96.0, clamp(uShininess, 0.0, 1.0)) * 1.4427;
+    float highlight = exp2((max(dot(n, halfway), 0.0) - 1.0) * power);
+    float specular = facing > 0.0 ? highlight * uShininess * 0.6 : 0.0;
+    vec3 lit = base.rgb * (uAmbient + uLightColor * diffuse) + uLightColor * specular;
+    vec3 rgb = mix(lit, base.rgb, uUnlit);
+    fragColor = vec4(mix(rgb, uFogColor, fogAmount(dist)), base.a);
+}
+)";
+
+// One triangle over the whole viewport, its corners from the vertex number (no buffer), at the
+// far plane. Each corner carries its view ray, from the camera's inverse view-projection: the
+// ray is linear across the screen, so the interpolated one is exact.
+const std::string_view Shaders::skyVertex = R"(
+uniform mat4 uInverseViewProjection;
+uniform vec3 uEye;
+
+out vec3 vRay;
+
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vec4 far = uInverseViewProjection * vec4(corner, 1.0, 1.0);
+    vRay = far.xyz / far.w - uEye;
+    gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
+
+// A gradient from the horizon up to the zenith and down to the ground, and the sun as a soft
+// disc with a glow around it.
+const std::string_view Shaders::skyFragment = R"(
+in vec3 vRay;
+
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform vec3 uSunColor;
+uniform vec3 uSunDirection;
+// The disc's rim as cosines of the angle from the sun (outer, inner), and the glow's falloff.
+uniform vec3 uSunShape;
+
+out vec4 fragColor;
+
+void main() {
+    vec3 dir = normalize(vRay);
+    vec3 sky = dir.y >= 0.0 ? mix(uHorizon, uZenith, sqrt(dir.y))
+                            : mix(uHorizon, uGround, sqrt(min(-dir.y * 3.0, 1.0)));
+    float toSun = dot(dir, uSunDirection);
+    float disc = smoothstep(uSunShape.x, uSunShape.y, toSun);
+    float glow = exp2((toSun - 1.0) * uSunShape.z) * 0.35;
+    fragColor = vec4(min(sky + uSunColor * (disc + glow), vec3(1.0)), 1.0);
+}
+)";
+
+const std::string_view Shaders::blobVertex = R"(
+layout(location = 0) in vec2 aCorner;
+
+uniform mat4 uViewProjection;
+uniform vec3 uCentre;
+uniform vec3 uAxisU;
+uniform vec3 uAxisV;
+
+out vec2 vCorner;
+out vec3 vWorld;
+
+void main() {
+    vCorner = aCorner;
+    vWorld = uCentre + uAxisU * aCorner.x + uAxisV * aCorner.y;
+    gl_Position = uViewProjection * vec4(vWorld, 1.0);
+}
+)";
+
+// Dark in the middle, fading to nothing at the rim, and into the fog with distance.
+const std::string_view Shaders::blobFragment = R"(
+in vec2 vCorner;
+in vec3 vWorld;
+
+uniform float uStrength;
+uniform vec3 uEye;
+uniform vec2 uFogRange;
+
+out vec4 fragColor;
+
+void main() {
+    float rim = 1.0 - smoothstep(0.3, 1.0, length(vCorner));
+    float fog = 0.0;
+    if (uFogRange.y > uFogRange.x)
+        fog = clamp((length(uEye - vWorld) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+    fragColor = vec4(0.0, 0.0, 0.0, uStrength * rim * (1.0 - fog));
+}
+)";
+
+// The offscreen picture stretched over the frame: one triangle, as for the sky. (A framebuffer
+// blit does the same, but software GL stretches it pixel by pixel, many times slower.)
+const std::string_view Shaders::pictureVertex = R"(
+out vec2 vUv;
+
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const std::string_view Shaders::pictureFragment = R"(
+in vec2 vUv;
+
+uniform sampler2D uPicture;
+
+out vec4 fragColor;
+
+void main() {
+    fragColor = vec4(texture(uPicture, vUv).rgb, 1.0);
+}
+)";
+
+} // namespace rr

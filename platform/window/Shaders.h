@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string_view>
+
+namespace rr {
+
+// The renderer's GLSL, written once for both targets: each source is the body after the
+// version line, kept to what GLSL ES 3.00 accepts, so a phone build only swaps the first line
+// (ShaderProgram::versioned).
+class Shaders {
+  public:
+    static const std::string_view meshVertex;
+    static const std::string_view meshFragment;
+    static const std::string_view skyVertex;
+    static const std::string_view skyFragment;
+    static const std::string_view blobVertex;
+    static const std::string_view blobFragment;
+    static const std::string_view pictureVertex;
+    static const std::string_view pictureFragment;
+};
+
+} // namespace rr

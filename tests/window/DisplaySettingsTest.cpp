@@ -1,0 +1,141 @@
+#include "platform/window/DisplaySettings.h"
+#include "platform/app/Log.h"
+#include "platform/window/Window.h"
+#include "tests/window/WindowFixture.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace rr::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder of its own for the display file, and the log lines said meanwhile.
+class DisplayFileTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fs::path(testing::TempDir()) /
+              ("rr_display_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        fs::remove_all(dir);
+        file = dir / "ramprush" / "display.json";
+        Log::setSink([this](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    }
+    void TearDown() override {
+        Log::setSink({});
+        fs::remove_all(dir);
+    }
+    void write(const std::string& text) {
+        fs::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+    }
+
+    fs::path dir;
+    fs::path file;
+    std::vector<std::string> lines;
+};
+
+TEST_F(DisplayFileTest, RoundTripsAndIgnoresABadFileWithOneLine) {
+    EXPECT_FALSE(DisplaySettings::load(file)) << "no file yet";
+    EXPECT_TRUE(lines.empty()) << "a missing file is no fault";
+    const DisplaySettings wanted{1024, 600, true};
+    ASSERT_TRUE(wanted.save(file));
+    EXPECT_EQ(DisplaySettings::load(file), wanted);
+    for (const auto& entry : fs::directory_iterator(file.parent_path()))
+        EXPECT_EQ(entry.path().filename(), "display.json") << "no temporary file left";
+
+    const char* bad[] = {
+        "not json",
+        "[1280, 720]",
+        R"({"width": 1280, "height": 720})",
+        R"({"width": "1280", "height": 720, "fullscreen": false})",
+        R"({"width": 1280, "height": 0, "fullscreen": false})",
+        R"({"width": 99999999, "height": 720, "fullscreen": false})",
+        R"({"width": 1280.5, "height": 720, "fullscreen": false})",
+        R"({"width": 1280, "height": 720, "fullscreen": 1})",
+    };
+    for (const char* text : bad) {
+        SCOPED_TRACE(text);
+        lines.clear();
+        write(text);
+        EXPECT_FALSE(DisplaySettings::load(file));
+        EXPECT_EQ(lines.size(), 1u);
+    }
+}
+
+TEST_F(DisplayFileTest, TheFileSitsInTheXdgConfigFolder) {
+    const char* old = std::getenv("XDG_CONFIG_HOME");
+    const std::string saved = old ? old : "";
+    setenv("XDG_CONFIG_HOME", "/tmp/rr-config", 1);
+    EXPECT_EQ(DisplaySettings::defaultFile(), fs::path("/tmp/rr-config/ramprush/display.json"));
+    // A relative value is not a base folder (the XDG rule): the home folder's default is.
+    setenv("XDG_CONFIG_HOME", "relative", 1);
+    const char* home = std::getenv("HOME");
+    if (home && *home) {
+        EXPECT_EQ(DisplaySettings::defaultFile(),
+                  fs::path(home) / ".config" / "ramprush" / "display.json");
+    }
+    if (old)
+        setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
+}
+
+// The window remembers its size and full-screen choice, and the next start opens as it was.
+TEST_F(DisplayFileTest, TheWindowOpensAsItWasLeft) {
+    if (const std::string failure = startVideoOnce(); !failure.empty())
+        GTEST_SKIP() << failure;
+    auto pushToWindow = [](Window& w, SDL_Event event) {
+        event.window.windowID = w.id();
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+    };
+    {
+        Window window(file);
+        ASSERT_TRUE(window.open());
+        Runtime runtime;
+        runtime.catalogue().add("Test", [](Scene&) {});
+        ASSERT_TRUE(runtime.startWith("Test"));
+        SDL_Event resized{};
+        resized.type = SDL_WINDOWEVENT;
+        resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+        resized.window.data1 = 1000;
+        resized.window.data2 = 600;
+        pushToWindow(window, resized);
+        ASSERT_TRUE(window.frame(runtime));
+        EXPECT_FALSE(fs::exists(file)) << "written once the size settles";
+        SDL_Event f11{};
+        f11.type = SDL_KEYDOWN;
+        f11.key.keysym.sym = SDLK_F11;
+        f11.key.keysym.scancode = SDL_SCANCODE_F11;
+        f11.key.windowID = window.id();
+        ASSERT_EQ(SDL_PushEvent(&f11), 1);
+        ASSERT_TRUE(window.frame(runtime));
+        EXPECT_TRUE(window.fullscreen());
+    }
+    const std::optional<DisplaySettings> kept = DisplaySettings::load(file);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(*kept, (DisplaySettings{1000, 600, true}));
+
+    {
+        Window again(file);
+        ASSERT_TRUE(again.open());
+        EXPECT_TRUE(again.fullscreen());
+    }
+    ASSERT_TRUE((DisplaySettings{900, 500, false}).save(file));
+    Window windowed(file);
+    ASSERT_TRUE(windowed.open());
+    EXPECT_FALSE(windowed.fullscreen());
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(SDL_GetWindowFromID(windowed.id()), &width, &height);
+    EXPECT_EQ(width, 900);
+    EXPECT_EQ(height, 500);
+}
+
+} // namespace
+} // namespace rr::test
