@@ -1,6 +1,9 @@
 #include "app/Game.h"
 
 #include "app/StorePaths.h"
+#include "content/CityReader.h"
+#include "content/TrackError.h"
+#include "content/TrackLibrary.h"
 #include "platform/ads/SimulatedAdNetworks.h"
 #include "platform/app/Application.h"
 #include "platform/app/Log.h"
@@ -10,6 +13,7 @@
 #include "platform/input/InputDevices.h"
 #include "platform/render/GraphicsQuality.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/social/LocalPlayGames.h"
 #include "platform/store/KeyValueStore.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SceneSettings.h"
@@ -17,6 +21,13 @@
 #include <ostream>
 
 namespace rr {
+
+namespace {
+// The city ships with the game, in its data folder beside the shipped settings.
+std::filesystem::path cityFile() {
+    return StorePaths::settingsFile("").parent_path() / "city.json";
+}
+} // namespace
 
 // The ad networks of this run and the listeners the app hung on them.
 struct GameAds {
@@ -31,6 +42,7 @@ Game::~Game() {
     // so every script still finds the store while it is destroyed.
     ads.reset();
     rt.reset();
+    playGames.reset();
     quality.reset();
     input.reset();
     mixer.reset(); // sources reach the mixer as they are destroyed
@@ -44,7 +56,16 @@ std::optional<int> Game::start(std::ostream& out, std::ostream& err) {
         settings = std::make_unique<Settings>(
             Settings::load(StorePaths::settingsFile(options.configPath)));
         sceneSettings = std::make_unique<SceneSettings>(SceneSettings::parse(*settings));
+        city = std::make_unique<CityLayout>(CityReader::read(cityFile()));
     } catch (const SettingsError& e) {
+        err << e.what() << std::endl;
+        return 2;
+    }
+    // Every track is checked now, so a broken one stops the game here rather than mid-race.
+    try {
+        tracks = std::make_unique<TrackLibrary>(
+            TrackLibrary::load(StorePaths::settingsFile("").parent_path() / "tracks"));
+    } catch (const TrackError& e) {
         err << e.what() << std::endl;
         return 2;
     }
@@ -62,6 +83,8 @@ std::optional<int> Game::start(std::ostream& out, std::ostream& err) {
     mixer = std::make_unique<AudioMixer>();
     rt = std::make_unique<Runtime>(options.seed);
     rt->provide<KeyValueStore>(kv.get());
+    rt->provide<TrackLibrary>(tracks.get());
+    rt->provide<CityLayout>(city.get());
     rt->provide<ClipLibrary>(clipLibrary.get());
     input = std::make_unique<InputDevices>();
     input->provideTo(*rt);
@@ -73,11 +96,21 @@ std::optional<int> Game::start(std::ostream& out, std::ostream& err) {
     rt->onFrameEnd([pages = &app->webPage()] { pages->reapFinished(); });
     hookStore();
     ads = std::make_unique<GameAds>(*rt, sceneSettings->ads.simulatedNetworks);
+    startPlayGames(storeFile);
     if (options.headless)
         hookTranscript(out);
     GameScenes::registerAll(*rt, *sceneSettings);
     rt->startWith(rt->catalogue().at(0)->name);
     return std::nullopt;
+}
+
+void Game::startPlayGames(const std::filesystem::path& storeFile) {
+    // Its records sit beside the progress store, so a test's store folder holds both.
+    playGames = std::make_unique<LocalPlayGames>(
+        *rt, sceneSettings->playGames.catalogue,
+        PlayGamesRecords::open(LocalPlayGames::fileBeside(storeFile)), !options.headless);
+    rt->provide<PlayGamesPlatform>(playGames.get());
+    rt->provide<LocalPlayGames>(playGames.get());
 }
 
 void Game::hookStore() {

@@ -3,6 +3,7 @@
 #include "app/Options.h"
 #include "app/ScriptDriver.h"
 
+#include <filesystem>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -15,8 +16,11 @@ class ClipLibrary;
 class GraphicsQuality;
 class InputDevices;
 class KeyValueStore;
+class LocalPlayGames;
 class Runtime;
 class Settings;
+class TrackLibrary;
+struct CityLayout;
 struct SceneSettings;
 struct GameAds;
 
@@ -42,11 +46,14 @@ class Game {
 
   private:
     void hookStore();
+    void startPlayGames(const std::filesystem::path& storeFile);
     void hookTranscript(std::ostream& out);
 
     Options options;
     std::unique_ptr<Settings> settings;
     std::unique_ptr<SceneSettings> sceneSettings;
+    std::unique_ptr<TrackLibrary> tracks;
+    std::unique_ptr<CityLayout> city;
     std::unique_ptr<Application> app;
     std::unique_ptr<ClipLibrary> clipLibrary;
     std::unique_ptr<AudioMixer> mixer;
@@ -55,6 +62,7 @@ class Game {
     std::unique_ptr<GraphicsQuality> quality;
     std::unique_ptr<Runtime> rt;
     std::unique_ptr<GameAds> ads;
+    std::unique_ptr<LocalPlayGames> playGames;
 };
 
 } // namespace rr

@@ -1,9 +1,13 @@
 #include "app/ScriptDriver.h"
 
 #include "app/FrontEnd.h"
+#include "garage/hexColorGetter.h"
+#include "platform/input/PointerInput.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/social/LocalPlayGames.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ColorPicker.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextField.h"
@@ -96,6 +100,11 @@ std::vector<ScriptCommandForm> ScriptDriver::commands() {
          {A::Choice, A::Choice},
          {{"chartboost", "videoads", "audience"}, {"finished", "skipped", "failed"}}},
         {"screenshot", {A::Text}, {}},
+        {"drag", {A::Number}, {}},
+        {"signin", {A::Choice}, {{"ok", "fail"}}},
+        {"expect-achievement", {A::Whole}, {}},
+        {"expect-leaderboard", {A::Whole}, {}},
+        {"pick", {A::Name, A::Name}, {}},
     };
 }
 
@@ -131,6 +140,11 @@ const std::vector<std::pair<std::string, ScriptDriver::Handler>>& ScriptDriver::
         {"expect-ad", &ScriptDriver::cmdExpectAd},
         {"reward", &ScriptDriver::cmdReward},
         {"screenshot", &ScriptDriver::cmdScreenshot},
+        {"drag", &ScriptDriver::cmdDrag},
+        {"signin", &ScriptDriver::cmdSignin},
+        {"expect-achievement", &ScriptDriver::cmdExpectAchievement},
+        {"expect-leaderboard", &ScriptDriver::cmdExpectLeaderboard},
+        {"pick", &ScriptDriver::cmdPick},
     };
     return table;
 }
@@ -190,7 +204,9 @@ bool ScriptDriver::waitUntil(const ScriptCommand& c, const std::function<bool()>
 }
 
 bool ScriptDriver::refuseWhileAdOpen(const ScriptCommand& c, const std::string& name) {
-    if (!runtime.suspended() || name == "AdClose")
+    // A screen drawn over the game (an ad, the play-games screens) takes the input while open.
+    if (!runtime.suspended() || name == "AdClose" ||
+        !UiQuery::activeNamed<Widget>(runtime, name).empty())
         return false;
     check(c, false, inQuotes(name) + " to be reachable", "ad open");
     return true;
@@ -507,6 +523,92 @@ bool ScriptDriver::cmdReward(const ScriptCommand& c) {
 bool ScriptDriver::cmdScreenshot(const ScriptCommand& c) {
     return check(c, frontEnd.screenshot(c.words[0]), "a screenshot in " + inQuotes(c.words[0]),
                  "none written (headless, or the file could not be written)");
+}
+
+namespace {
+const std::string noPlayGames = "the local play-games service";
+} // namespace
+
+bool ScriptDriver::cmdSignin(const ScriptCommand& c) {
+    LocalPlayGames* games = runtime.service<LocalPlayGames>();
+    if (check(c, games != nullptr, noPlayGames, "none") && games)
+        games->answerNextSignin(c.words[0] == "ok");
+    return true;
+}
+
+bool ScriptDriver::cmdExpectAchievement(const ScriptCommand& c) {
+    LocalPlayGames* games = runtime.service<LocalPlayGames>();
+    if (!check(c, games != nullptr, noPlayGames, "none") || !games)
+        return true;
+    const int number = static_cast<int>(c.numbers[0]);
+    const int known = static_cast<int>(games->catalogue().achievements.size());
+    if (!check(c, number >= 1 && number <= known,
+               "an achievement number from 1 to " + std::to_string(known), std::to_string(number)))
+        return true;
+    return check(c, games->achievementUnlocked(number),
+                 "achievement " + std::to_string(number) + " unlocked", "it locked");
+}
+
+bool ScriptDriver::cmdExpectLeaderboard(const ScriptCommand& c) {
+    LocalPlayGames* games = runtime.service<LocalPlayGames>();
+    if (!check(c, games != nullptr, noPlayGames, "none") || !games)
+        return true;
+    const auto want = static_cast<std::int64_t>(c.numbers[0]);
+    const std::optional<std::int64_t> best = games->bestScore();
+    return check(c, best == want, "best score " + std::to_string(want),
+                 best ? "best score " + std::to_string(*best) : "no score posted");
+}
+
+bool ScriptDriver::cmdPick(const ScriptCommand& c) {
+    const std::string& name = c.words[0];
+    if (refuseWhileAdOpen(c, name))
+        return true;
+    Color32 color;
+    const std::string& code = c.words[1];
+    const bool valid = code.size() == 6 && hexColorGetter::HexToColor(code, color);
+    if (!check(c, valid, "a colour RRGGBB", inQuotes(code)) || !valid)
+        return true;
+    const std::vector<ColorPicker*> found = UiQuery::activeNamed<ColorPicker>(runtime, name);
+    check(c, found.size() == 1, "one active colour picker " + inQuotes(name),
+          std::to_string(found.size()) + " of them");
+    if (found.size() != 1)
+        return true;
+    Ref<ColorPicker> ref(found.front());
+    runtime.queueInput([ref, color] {
+        if (ColorPicker* p = ref.get())
+            p->setColor(color.toUi());
+    });
+    return frames(1);
+}
+
+// A one-finger horizontal drag of DX reference pixels from the middle of the screen: down,
+// moved, up, then a frame for the finger to go. Each step lands at the start of its own frame
+// and is latched there, so that frame's scripts see it whether or not the front end latches the
+// pointer itself.
+bool ScriptDriver::cmdDrag(const ScriptCommand& c) {
+    if (refuseWhileAdOpen(c, "drag"))
+        return true;
+    PointerInput* pointer = runtime.service<PointerInput>();
+    if (!check(c, pointer != nullptr, "the pointer input", "none") || !pointer)
+        return true;
+    constexpr std::int64_t finger = 1 << 20; // none of the window's own fingers
+    const glm::vec2 from{Widget::referenceWidth / 2.0f, Widget::referenceHeight / 2.0f};
+    const glm::vec2 to = from + glm::vec2(static_cast<float>(c.numbers[0]), 0.0f);
+    const std::function<void(PointerInput&)> steps[] = {
+        [from](PointerInput& p) { p.press(finger, from); },
+        [to](PointerInput& p) { p.move(finger, to); },
+        [to](PointerInput& p) { p.release(finger, to); },
+        [](PointerInput&) {},
+    };
+    for (const auto& step : steps) {
+        runtime.queueInput([pointer, step] {
+            step(*pointer);
+            pointer->latch();
+        });
+        if (!frames(1))
+            return false;
+    }
+    return true;
 }
 
 } // namespace rr

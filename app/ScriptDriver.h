@@ -80,6 +80,11 @@ class ScriptDriver {
     bool cmdExpectAd(const ScriptCommand& c);
     bool cmdReward(const ScriptCommand& c);
     bool cmdScreenshot(const ScriptCommand& c);
+    bool cmdDrag(const ScriptCommand& c);
+    bool cmdSignin(const ScriptCommand& c);
+    bool cmdExpectAchievement(const ScriptCommand& c);
+    bool cmdExpectLeaderboard(const ScriptCommand& c);
+    bool cmdPick(const ScriptCommand& c);
 
     Runtime& runtime;
     KeyValueStore& store;

@@ -28,6 +28,10 @@ std::filesystem::path StorePaths::progressStore(const std::string& overridePath)
     return base / "ramprush" / "progress.db";
 }
 
+std::filesystem::path StorePaths::dataFile(const std::string& name) {
+    return std::filesystem::path(RR_DATA_DIR) / name;
+}
+
 std::filesystem::path StorePaths::settingsFile(const std::string& overridePath) {
     if (!overridePath.empty())
         return overridePath;

@@ -12,6 +12,8 @@ class StorePaths {
     static std::filesystem::path progressStore(const std::string& overridePath);
     // --config, else the shipped data/config.json.
     static std::filesystem::path settingsFile(const std::string& overridePath);
+    // A file the game ships with in its data folder (the demo's script, say).
+    static std::filesystem::path dataFile(const std::string& name);
 };
 
 } // namespace rr

@@ -1,15 +1,16 @@
-#include "app/Autoplay.h"
 #include "app/BoundedFrontEnd.h"
 #include "app/Game.h"
 #include "app/HeadlessFrontEnd.h"
 #include "app/Options.h"
 #include "app/ScriptDriver.h"
 #include "app/ScriptParser.h"
+#include "app/StorePaths.h"
 #include "app/WindowFrontEnd.h"
 #include "platform/app/Log.h"
 #include "platform/runtime/Runtime.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -17,6 +18,9 @@
 #include <memory>
 #include <sstream>
 #include <string_view>
+#include <system_error>
+
+#include <unistd.h>
 
 namespace {
 
@@ -51,6 +55,28 @@ int runScript(rr::Game& game, rr::FrontEnd& frontEnd, const std::string& path,
     return driver.run(commands, path);
 }
 
+// The demo plays a first run on a store of its own, so it never touches a player's progress;
+// the folder goes when the demo ends.
+struct DemoStore {
+    std::filesystem::path folder;
+    ~DemoStore() {
+        std::error_code ignored;
+        if (!folder.empty())
+            std::filesystem::remove_all(folder, ignored);
+    }
+};
+
+void prepareDemo(rr::Options& options, DemoStore& demo) {
+    options.script = rr::StorePaths::dataFile("first-run.rrs").string();
+    if (!options.storePath.empty())
+        return;
+    std::error_code ignored;
+    demo.folder = std::filesystem::temp_directory_path(ignored) /
+                  ("ramprush-demo-" + std::to_string(getpid()));
+    std::filesystem::create_directories(demo.folder, ignored);
+    options.storePath = (demo.folder / "progress.db").string();
+}
+
 int runFrames(rr::FrontEnd& frontEnd) {
     while (frontEnd.frame(frontEnd.naturalFrameSeconds())) {
     }
@@ -82,6 +108,10 @@ int main(int argc, char** argv) {
         options.headless = true;
         options.autoplay = options.script.empty();
     }
+
+    DemoStore demo;
+    if (options.autoplay && options.script.empty())
+        prepareDemo(options, demo);
 
     // The script is read and checked before anything starts, so a typo costs nothing.
     std::vector<rr::ScriptCommand> commands;
@@ -124,8 +154,6 @@ int main(int argc, char** argv) {
     int code = 0;
     if (!options.script.empty())
         code = runScript(game, bounded, options.script, commands);
-    else if (options.autoplay)
-        code = rr::Autoplay(game.runtime(), bounded, std::cout).run();
     else
         code = runFrames(bounded);
     if (!options.screenshot.empty() && !frontEnd->screenshot(options.screenshot)) {

@@ -3,6 +3,11 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Label.h"
 #include "scenes/AdTestScenes.h"
+#include "scenes/FreeModeScene.h"
+#include "scenes/MainMenuNewScene.h"
+#include "scenes/MainScene.h"
+#include "scenes/MenuScenes.h"
+#include "scenes/RaceScenes.h"
 #include "scenes/SceneSettings.h"
 #include "scenes/ScreenKit.h"
 #include "scenes/StartupScenes.h"
@@ -11,7 +16,7 @@ namespace rr {
 
 namespace {
 // Screens whose content arrives with their own subsystems show their title until then.
-SceneCatalogue::Builder titled(const char* title) {
+[[maybe_unused]] SceneCatalogue::Builder titled(const char* title) {
     return [title](Scene& scene) {
         SceneObject& canvas = scene.create("Canvas");
         ScreenKit::backdrop(canvas, "Background", {0.08f, 0.1f, 0.2f, 1.0f});
@@ -24,14 +29,15 @@ void GameScenes::registerAll(Runtime& runtime, const SceneSettings& settings) {
     SceneCatalogue& c = runtime.catalogue();
     c.add("Splash", [settings](Scene& s) { StartupScenes::splash(s, settings); });
     c.add(settings.loaderScene, [](Scene& s) { StartupScenes::loader(s); });
-    c.add("ModeSelection", titled("Choose a mode"));
-    c.add("Main", titled("Garage"));
-    c.add("FreeMode", titled("Free drive"));
-    c.add("LevelSelction", titled("Career: stunt tracks"));
-    c.add("LevelSelctionImpossibe", titled("Career: impossible tracks"));
-    c.add("LevelsScene", titled("Race"));
-    c.add("ImpossibleReradu", titled("Race"));
-    c.add("MainMenuNew", titled("Choose your car"));
+    c.add("ModeSelection", [settings](Scene& s) { MenuScenes::modeSelection(s, settings); });
+    c.add("Main", [settings](Scene& s) { MainScene::build(s, settings); });
+    c.add("FreeMode", [settings](Scene& s) { FreeModeScene::build(s, settings); });
+    c.add("LevelSelction", [settings](Scene& s) { MenuScenes::levelSelection(s, settings); });
+    c.add("LevelSelctionImpossibe",
+          [settings](Scene& s) { MenuScenes::levelSelection(s, settings); });
+    c.add("LevelsScene", [settings](Scene& s) { RaceScenes::race(s, settings); });
+    c.add("ImpossibleReradu", [settings](Scene& s) { RaceScenes::race(s, settings); });
+    c.add("MainMenuNew", [settings](Scene& s) { MainMenuNewScene::build(s, settings); });
     c.add("NativeBannerAdScene", [settings](Scene& s) { AdTestScenes::nativeBanner(s, settings); });
     c.add("AdTestScene", [](Scene& s) { AdTestScenes::adTest(s); });
     c.add(settings.secondLoaderScene, [](Scene& s) { StartupScenes::secondLoader(s); });

@@ -8,6 +8,11 @@ SceneSettings SceneSettings::parse(const Settings& settings) {
     SceneSettings out;
     out.ads = AdSettings::parse(settings);
     out.storePages = StorePages::parse(settings);
+    out.decorations = DecorationSettings::parse(settings);
+    out.freeMode = FreeModeSettings::parse(settings);
+    out.playGames = PlayGamesSettings::parse(settings);
+    out.garage = GarageSettings::parse(settings);
+    out.race = RaceSettings::parse(settings);
     const Settings::Node startup = settings.top().child("startup");
     out.loaderScene = startup.text("loaderScene");
     out.secondLoaderScene = startup.text("secondLoaderScene");

@@ -1,6 +1,11 @@
 #pragma once
 
 #include "ads/AdSettings.h"
+#include "garage/DecorationSettings.h"
+#include "race/FreeModeSettings.h"
+#include "scenes/GarageSettings.h"
+#include "scenes/RaceSettings.h"
+#include "services/PlayGamesSettings.h"
 #include "shell/StorePages.h"
 
 #include <string>
@@ -13,6 +18,11 @@ class Settings;
 struct SceneSettings {
     AdSettings ads;
     StorePages storePages;
+    DecorationSettings decorations;
+    FreeModeSettings freeMode;
+    PlayGamesSettings playGames;
+    GarageSettings garage;
+    RaceSettings race;
     // The two start-up loader scenes: the one the splash goes to, and the one that leads to the
     // second menu scene.
     std::string loaderScene;

@@ -27,6 +27,13 @@ void VehicleControls::bind(Button& button, Pad pad) {
     });
 }
 
+void VehicleControls::setAnalog(float throttle, float brake, float steer) {
+    analog.throttle = throttle;
+    analog.brake = brake;
+    analog.steer = steer;
+    analog = analog.clamped();
+}
+
 void VehicleControls::boostDown() {
     boost = true;
     pressing = true;
@@ -41,21 +48,24 @@ void VehicleControls::releaseAll() {
     pads.fill(false);
     wheel = 0.0f;
     tilt = 0.0f;
+    analog = {};
     boostUp();
 }
 
 VehicleInput VehicleControls::read() const {
     VehicleInput in;
-    in.throttle = held(Pad::Throttle) ? 1.0f : 0.0f;
-    in.brake = held(Pad::Brake) ? 1.0f : 0.0f;
+    in.throttle = held(Pad::Throttle) ? 1.0f : analog.throttle;
+    in.brake = held(Pad::Brake) ? 1.0f : analog.brake;
     in.boost = boost;
     const VehicleSettings& settings = VehicleSettings::of(runtime());
     if (settings.steerByTilt)
         in.steer = tilt;
     else if (settings.steerByWheel)
         in.steer = wheel;
-    else
+    else if (held(Pad::Left) || held(Pad::Right))
         in.steer = (held(Pad::Right) ? 1.0f : 0.0f) - (held(Pad::Left) ? 1.0f : 0.0f);
+    else
+        in.steer = analog.steer;
     return in.clamped();
 }
 

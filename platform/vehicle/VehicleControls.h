@@ -33,6 +33,9 @@ class VehicleControls : public Component {
     // The on-screen wheel's turn and the device's tilt, -1 full left .. 1 full right.
     void setWheel(float turn) { wheel = turn; }
     void setTilt(float turn) { tilt = turn; }
+    // A game controller's triggers (0..1) and stick (-1..1): they drive as far as they are
+    // pushed, on top of the pads; the stick steers where the arrows would.
+    void setAnalog(float throttle, float brake, float steer);
     void boostDown();
     void boostUp();
     // Lets go of everything, as when the controls are hidden.
@@ -52,6 +55,7 @@ class VehicleControls : public Component {
     float wheel = 0.0f;
     float tilt = 0.0f;
     bool boost = false;
+    VehicleInput analog;
 };
 
 } // namespace rr

@@ -219,6 +219,7 @@ bool Window::frame(Runtime& runtime, float fixedSeconds) {
     pollEvents(runtime);
     if (closed)
         return false;
+    driveWithDevices(runtime);
     const float measured = measureFrame();
     runtime.frame(fixedSeconds > 0.0f ? fixedSeconds : measured);
     rememberDisplay(false);
@@ -277,6 +278,9 @@ void Window::handleEvent(Runtime& runtime, const SDL_Event& event) {
     case SDL_KEYDOWN:
         handleKey(runtime, event);
         break;
+    case SDL_KEYUP:
+        drivingKeys.handle(event);
+        break;
     default:
         break;
     }
@@ -289,6 +293,7 @@ void Window::handleWindowEvent(Runtime& runtime, const SDL_Event& event) {
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         pointer.focusLost(runtime, runtime.service<PointerInput>());
+        drivingKeys.clear();
         stepAway(runtime, FocusPause::Reason::FocusLost);
         break;
     case SDL_WINDOWEVENT_LEAVE:
@@ -321,11 +326,28 @@ void Window::stepAway(Runtime& runtime, FocusPause::Reason reason) {
 void Window::handleKey(Runtime& runtime, const SDL_Event& event) {
     if (event.key.repeat)
         return;
+    // Keys typed into a text field are text, not driving.
+    if (!ImGui::GetIO().WantTextInput && drivingKeys.handle(event))
+        return;
     if (event.key.keysym.sym == SDLK_F11)
         setFullscreen(!fullscreen());
     // While a text field is being typed in, Esc belongs to it (it undoes the edit).
     else if (event.key.keysym.sym == SDLK_ESCAPE && !ImGui::GetIO().WantTextInput)
         pointer.back(runtime);
+}
+
+// The keys and the first controller act at the start of the frame about to run, as a finger's
+// press does.
+void Window::driveWithDevices(Runtime& runtime) {
+    const Gamepads* pads = runtime.service<Gamepads>();
+    const Gamepads::Pad* pad = pads ? pads->first() : nullptr;
+    if (drivingKeys.startPressed(pad))
+        pointer.back(runtime);
+    runtime.queueInput([rt = &runtime, wish = drivingKeys.wish(pad),
+                        driving = std::weak_ptr<DeviceDriving>(deviceDriving)] {
+        if (auto devices = driving.lock())
+            devices->apply(*rt, wish, rt->clock().unscaledDeltaTime());
+    });
 }
 
 void Window::setFullscreen(bool on) {

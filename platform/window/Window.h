@@ -5,6 +5,7 @@
 #include "platform/render/GraphicsQuality.h"
 #include "platform/window/ControllerHub.h"
 #include "platform/window/DisplaySettings.h"
+#include "platform/window/DrivingKeys.h"
 #include "platform/window/FontSet.h"
 #include "platform/window/GlRenderer.h"
 #include "platform/window/Letterbox.h"
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 struct SDL_Window;
@@ -42,8 +44,10 @@ class Runtime;
 // Each frame polls the window's events (their clicks and drags are queued), runs
 // runtime.frame() with the measured frame time (the runtime's clock caps long frames), draws
 // and presents with vsync. saveScreenshot() writes what the last frame showed. F11 toggles full
-// screen; Esc presses the screen's pause or back button. The size and full-screen choice are
-// remembered in the display file. The screen saver stays off while the window is open.
+// screen; Esc (or a controller's Start) presses the screen's pause or back button; the arrows or
+// WASD, Space and a controller drive through the on-screen controls (DeviceDriving). The size and
+// full-screen choice are remembered in the display file. The screen saver stays off while the
+// window is open.
 //
 // The services it serves when the runtime has them (InputDevices provides the first three):
 // PointerInput (touches, the pointer axis), Gamepads, FocusPause (triggered when the window
@@ -94,6 +98,7 @@ class Window {
     void handleEvent(Runtime& runtime, const SDL_Event& event);
     void handleWindowEvent(Runtime& runtime, const SDL_Event& event);
     void handleKey(Runtime& runtime, const SDL_Event& event);
+    void driveWithDevices(Runtime& runtime);
     void stepAway(Runtime& runtime, FocusPause::Reason reason);
     void displayChanged();
     void rememberDisplay(bool now);
@@ -120,6 +125,9 @@ class Window {
     PointerEvents pointer{painter};
     GlRenderer renderer;
     ControllerHub controllers;
+    DrivingKeys drivingKeys;
+    // Shared with the input queue, whose actions may outlive the window.
+    std::shared_ptr<DeviceDriving> deviceDriving = std::make_shared<DeviceDriving>();
     GraphicsQuality defaultQuality;
 };
 

@@ -1,0 +1,225 @@
+#include "content/CityBuilder.h"
+
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/runtime/SceneObject.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+
+namespace rr {
+
+namespace {
+constexpr glm::vec3 up{0.0f, 1.0f, 0.0f};
+// Painted layers lie a little apart so they never flicker into each other.
+constexpr float pavementLift = 0.015f, streetLift = 0.03f, markingLift = 0.045f, plazaLift = 0.06f;
+constexpr float pavementMargin = 3.0f; // around each building
+constexpr float groundDepth = 2.0f;
+constexpr float wallThickness = 2.0f;
+
+std::shared_ptr<Material> material(const std::string& name, const glm::vec3& color,
+                                   ProceduralTexture texture = ProceduralTexture::None) {
+    auto m = std::make_shared<Material>();
+    m->name = name;
+    m->color = glm::vec4(color, 1.0f);
+    m->texture = texture;
+    return m;
+}
+
+glm::vec3 ground(const glm::vec2& p, float y = 0.0f) {
+    return {p.x, y, p.y};
+}
+
+// A flat rectangle facing up, from its middle, its direction along and its two sizes; the
+// texture repeats every `tile` metres.
+void flat(Mesh& m, const glm::vec3& middle, const glm::vec3& along, float length, float width,
+          float tile) {
+    const glm::vec3 a = glm::normalize(along) * (0.5f * length);
+    const glm::vec3 r = glm::normalize(glm::cross(along, up)) * (0.5f * width);
+    const auto base = static_cast<std::uint32_t>(m.positions.size());
+    m.positions.insert(m.positions.end(),
+                       {middle - a - r, middle - a + r, middle + a + r, middle + a - r});
+    m.normals.insert(m.normals.end(), 4, up);
+    const float u = width / tile, v = length / tile;
+    m.uvs.insert(m.uvs.end(), {{0.0f, 0.0f}, {u, 0.0f}, {u, v}, {0.0f, v}});
+    // Counter-clockwise seen from above.
+    m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+void closeSubmesh(Mesh& m) {
+    const auto count = static_cast<std::uint32_t>(m.indices.size());
+    const std::uint32_t start =
+        m.submeshes.empty() ? 0 : m.submeshes.back().firstIndex + m.submeshes.back().indexCount;
+    m.submeshes.push_back({start, count - start});
+}
+
+SceneObject& shown(SceneObject& parent, const std::string& name, std::shared_ptr<Mesh> mesh,
+                   std::vector<std::shared_ptr<Material>> looks) {
+    SceneObject& o = parent.addChild(name);
+    MeshRenderer& r = o.add<MeshRenderer>();
+    r.mesh = std::move(mesh);
+    r.materials = std::move(looks);
+    return o;
+}
+
+SceneObject& solidBox(SceneObject& parent, const std::string& name, const glm::vec3& middle,
+                      const glm::vec3& size) {
+    SceneObject& o = parent.addChild(name);
+    o.transform().localPosition = middle;
+    o.add<BoxCollider>(size);
+    return o;
+}
+
+void groundAndWalls(SceneObject& root, const CityLayout& city) {
+    const glm::vec2 h = city.halfExtent;
+    auto grass = std::make_shared<Mesh>();
+    flat(*grass, glm::vec3(0.0f), {0.0f, 0.0f, 1.0f}, 2.0f * h.y, 2.0f * h.x, 6.0f);
+    closeSubmesh(*grass);
+    SceneObject& g = shown(root, "Ground", grass, {material("Grass", {0.32f, 0.5f, 0.26f})});
+    g.add<BoxCollider>(glm::vec3(2.0f * h.x + 2.0f * wallThickness, groundDepth,
+                                 2.0f * h.y + 2.0f * wallThickness),
+                       glm::vec3(0.0f, -0.5f * groundDepth, 0.0f));
+
+    auto walls = std::make_shared<Mesh>();
+    const float y = 0.5f * city.wallHeight;
+    const float t = wallThickness;
+    const std::tuple<glm::vec3, glm::vec3> sides[] = {
+        {{0.0f, y, h.y + 0.5f * t}, {2.0f * h.x + 2.0f * t, city.wallHeight, t}},
+        {{0.0f, y, -h.y - 0.5f * t}, {2.0f * h.x + 2.0f * t, city.wallHeight, t}},
+        {{h.x + 0.5f * t, y, 0.0f}, {t, city.wallHeight, 2.0f * h.y}},
+        {{-h.x - 0.5f * t, y, 0.0f}, {t, city.wallHeight, 2.0f * h.y}},
+    };
+    int i = 0;
+    for (const auto& [middle, size] : sides) {
+        walls->append(Mesh::box(size), glm::translate(glm::mat4(1.0f), middle), true);
+        solidBox(root, "Wall" + std::to_string(++i), middle, size);
+    }
+    shown(root, "Walls", walls,
+          {material("Wall", {0.78f, 0.74f, 0.66f}, ProceduralTexture::Stripes)});
+}
+
+void streets(SceneObject& root, const CityLayout& city) {
+    auto road = std::make_shared<Mesh>();
+    for (const CityLayout::Street& s : city.streets) {
+        const glm::vec2 d = s.to - s.from;
+        // Each street runs on half its width past its ends, so junctions are paved over.
+        const float length = glm::length(d) + s.width;
+        flat(*road, ground(0.5f * (s.from + s.to), streetLift), ground(d), length, s.width, 8.0f);
+    }
+    closeSubmesh(*road);
+    for (const CityLayout::Street& s : city.streets) {
+        const glm::vec2 d = s.to - s.from;
+        flat(*road, ground(0.5f * (s.from + s.to), markingLift), ground(d), glm::length(d), 0.35f,
+             3.0f);
+    }
+    closeSubmesh(*road);
+    auto marking = material("Marking", {0.95f, 0.9f, 0.55f}, ProceduralTexture::Stripes);
+    shown(root, "Streets", road,
+          {material("Asphalt", {0.42f, 0.43f, 0.46f}, ProceduralTexture::Asphalt), marking});
+}
+
+void plaza(SceneObject& root, const CityLayout& city) {
+    auto square = std::make_shared<Mesh>();
+    flat(*square, ground(city.plaza.center, plazaLift), {0.0f, 0.0f, 1.0f}, city.plaza.size.y,
+         city.plaza.size.x, 4.0f);
+    closeSubmesh(*square);
+    shown(root, "Plaza", square, {material("PlazaStone", {0.86f, 0.8f, 0.7f})});
+}
+
+// A building's box with its walls' texture laid out in metres, so every building shows bands of
+// windows a storey apart however tall it is; the roof takes the plain band.
+Mesh facade(const glm::vec3& size) {
+    constexpr float twoStoreys = 7.0f; // one repeat of the window bands
+    Mesh box = Mesh::box(size);
+    for (std::size_t i = 0; i < box.positions.size(); ++i) {
+        const glm::vec3 n = box.normals[i];
+        if (std::abs(n.y) > 0.5f) {
+            box.uvs[i] = {0.0f, 0.02f};
+            continue;
+        }
+        const float across = std::abs(n.z) > 0.5f ? size.x : size.z;
+        box.uvs[i] *= glm::vec2(across, size.y) / twoStoreys;
+    }
+    return box;
+}
+
+// Buildings of one colour share one mesh, so the city draws in a handful of calls; each keeps
+// its own collider.
+void buildings(SceneObject& root, const CityLayout& city) {
+    SceneObject& solids = root.addChild("Buildings");
+    auto pavement = std::make_shared<Mesh>();
+    std::map<std::tuple<float, float, float>, std::shared_ptr<Mesh>> byColour;
+    int i = 0;
+    for (const CityLayout::Block& b : city.blocks) {
+        const glm::vec3 middle = ground(b.center, 0.5f * b.height);
+        const glm::vec3 size(b.size.x, b.height, b.size.y);
+        auto& mesh = byColour[{b.color.r, b.color.g, b.color.b}];
+        if (!mesh)
+            mesh = std::make_shared<Mesh>();
+        mesh->append(facade(size), glm::translate(glm::mat4(1.0f), middle), true);
+        flat(*pavement, ground(b.center, pavementLift), {0.0f, 0.0f, 1.0f},
+             b.size.y + 2.0f * pavementMargin, b.size.x + 2.0f * pavementMargin, 2.0f);
+        solidBox(solids, "Building" + std::to_string(++i), middle, size);
+    }
+    closeSubmesh(*pavement);
+    shown(root, "Pavements", pavement, {material("Pavement", {0.62f, 0.62f, 0.6f})});
+    int c = 0;
+    for (const auto& [rgb, mesh] : byColour) {
+        // Every other colour is glass-banded offices, the rest plain-fronted blocks, so the
+        // streets do not all look alike.
+        const ProceduralTexture front =
+            c % 2 == 0 ? ProceduralTexture::Stripes : ProceduralTexture::None;
+        auto look =
+            material("Facade", {std::get<0>(rgb), std::get<1>(rgb), std::get<2>(rgb)}, front);
+        shown(root, "Facades" + std::to_string(++c), mesh, {look});
+    }
+}
+
+void ramps(SceneObject& root, const CityLayout& city) {
+    auto look = material("Ramp", {1.0f, 0.55f, 0.1f}, ProceduralTexture::Stripes);
+    int i = 0;
+    for (const CityLayout::Ramp& r : city.ramps) {
+        auto mesh = std::make_shared<Mesh>(Mesh::wedge(r.size));
+        SceneObject& o = shown(root, "Ramp" + std::to_string(++i), mesh, {look});
+        o.transform().localPosition = ground(r.position, 0.5f * r.size.y);
+        o.transform().localRotation = CityBuilder::facing(r.heading);
+        o.add<MeshCollider>(mesh);
+    }
+}
+
+SceneObject& marker(SceneObject& root, const std::string& name, const CityLayout::Place& p) {
+    SceneObject& o = root.addChild(name);
+    o.transform().localPosition = ground(p.position);
+    o.transform().localRotation = CityBuilder::facing(p.heading);
+    return o;
+}
+} // namespace
+
+glm::quat CityBuilder::facing(float headingDegrees) {
+    return glm::angleAxis(glm::radians(headingDegrees), up);
+}
+
+CityBuilder::Markers CityBuilder::build(SceneObject& root, const CityLayout& city) {
+    groundAndWalls(root, city);
+    streets(root, city);
+    plaza(root, city);
+    buildings(root, city);
+    ramps(root, city);
+    Markers out;
+    for (std::size_t i = 0; i < CityLayout::giftPlaceCount; ++i)
+        out.giftPlaces[i] = &marker(root, "GiftPlace" + std::to_string(i + 1), city.giftPlaces[i]);
+    for (std::size_t i = 0; i < CityLayout::carPlaceCount; ++i)
+        out.carPlaces[i] = &marker(root, "CarPlace" + std::to_string(i), city.carPlaces[i]);
+    return out;
+}
+
+} // namespace rr

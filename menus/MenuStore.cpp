@@ -1,0 +1,28 @@
+#include "menus/MenuStore.h"
+
+#include "platform/app/Log.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/ui/Label.h"
+
+#include <string>
+
+namespace rr {
+
+std::optional<ProgressStore> MenuStore::open(Runtime& runtime, const char* screen) {
+    KeyValueStore* kv = runtime.service<KeyValueStore>();
+    if (!kv) {
+        Log::error(screen, ": no progress store");
+        return std::nullopt;
+    }
+    return std::optional<ProgressStore>(std::in_place, *kv);
+}
+
+void MenuStore::showCounters(const ProgressStore& store, const std::array<Ref<Label>, 3>& labels) {
+    const char* keys[] = {"earn", "Score", "TotalStars"};
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        if (Label* label = labels[i].get())
+            label->text = std::to_string(store.getInt(keys[i]));
+}
+
+} // namespace rr

@@ -1,0 +1,163 @@
+#include "menus/levelselection.h"
+
+#include "ads/AdManager.h"
+#include "ads/FBManager.h"
+#include "menus/MenuStore.h"
+#include "platform/app/Log.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ScrollRect.h"
+#include "shell/GarageMusic.h"
+
+#include <algorithm>
+
+namespace rr {
+
+namespace {
+constexpr const char* screenName = "level selection";
+
+Button* buttonOf(const Ref<SceneObject>& entry) {
+    SceneObject* object = entry.get();
+    return object ? object->get<Button>() : nullptr;
+}
+} // namespace
+
+void levelselection::onCreate() {
+    LevelActive = runtime().activeSceneName();
+    if (AdManager* ads = AdManager::Instance(runtime()))
+        ads->ShowBanner();
+    if (auto store = MenuStore::open(runtime(), screenName)) {
+        if (!store->hasKey("SelectedLevel")) {
+            store->setInt("Unlock", 0);
+            store->setInt("SelectedLevel", 0);
+            store->setInt("Unlock1", 0);
+            store->setInt("SelectedLevel1", 0);
+        }
+        if (!store->hasKey("ContainerPos")) {
+            store->setFloat("ContainerPos", 0.0f);
+            store->setFloat("ContainerPos1", 0.0f);
+        }
+        MenuStore::showCounters(*store, upperlayerText);
+    }
+    const int drawn = runtime().random().range(0, static_cast<int>(loadingSprite.size()));
+    if (Image* picture = loadingPicture.get())
+        picture->picture = loadingSprite[static_cast<std::size_t>(drawn)];
+    if (LevelActive == secondModeList)
+        StuntRacing();
+    else
+        GTRacing();
+    invoke(0.7f, &levelselection::Tutstats);
+    playListMusic();
+    if (FBManager* fb = FBManager::Instance(runtime()))
+        fb->HideBanner();
+}
+
+void levelselection::playListMusic() {
+    SceneObject* player = GarageMusic::kept(runtime());
+    AudioSource* music = player ? player->get<AudioSource>() : nullptr;
+    if (!music)
+        return;
+    const int drawn = runtime().random().range(0, static_cast<int>(audioclip.size()));
+    music->clip = audioclip[static_cast<std::size_t>(drawn)];
+    music->play();
+}
+
+void levelselection::onFrame() {
+    if (Image* fill = loadingfill.get())
+        fill->fillAmount = std::min(1.0f, fill->fillAmount + 0.2f * runtime().clock().deltaTime());
+}
+
+void levelselection::GTRacing() {
+    prepareList("SelectedLevel", "ContainerPos");
+    unloackLevel();
+}
+
+void levelselection::StuntRacing() {
+    prepareList("SelectedLevel1", "ContainerPos1");
+    unloackLevel1();
+}
+
+void levelselection::prepareList(const char* levelKey, const char* positionKey) {
+    auto store = MenuStore::open(runtime(), screenName);
+    if (!store)
+        return;
+    // The list never stores a level past the last one: a race that moved on from level 20
+    // brings the player back to it.
+    if (selectedLevel < 0 || selectedLevel >= levelCount) {
+        Log::warn("level selection: level ", selectedLevel, " is outside the list");
+        selectedLevel = std::clamp(selectedLevel, 0, levelCount - 1);
+    }
+    store->setInt(levelKey, selectedLevel);
+    if (ScrollRect* list = container.get())
+        list->setContentPosition({store->getFloat(positionKey), 0.0f});
+}
+
+void levelselection::unloackLevel() {
+    if (auto store = MenuStore::open(runtime(), screenName))
+        showLocks(store->getInt("Unlock"));
+}
+
+void levelselection::unloackLevel1() {
+    if (auto store = MenuStore::open(runtime(), screenName))
+        showLocks(store->getInt("Unlock1"));
+}
+
+void levelselection::showLocks(int unlockValue) {
+    for (int j = 0; j < levelCount; ++j) {
+        const bool isLocked = j > unlockValue;
+        const auto index = static_cast<std::size_t>(j);
+        if (SceneObject* lock = locked[index].get())
+            lock->setActive(isLocked);
+        if (Button* button = buttonOf(levels[index]))
+            button->interactable = !isLocked;
+    }
+}
+
+void levelselection::levelClick(int number) {
+    auto store = MenuStore::open(runtime(), screenName);
+    if (!store)
+        return;
+    if (number < 0 || number >= levelCount) {
+        // A level the lists do not have: the race would index past its tracks.
+        Log::warn("level selection: no level ", number);
+        return;
+    }
+    if (store->getInt("TutStates") == 6)
+        if (Image* picture = Tutstates.get())
+            picture->object().setActive(false);
+    if (SceneObject* screen = loading.get())
+        screen->setActive(true);
+    if (LevelActive == secondModeList) {
+        store->setInt("SelectedLevel1", number);
+        invoke(3.0f, &levelselection::ImpossobleScene);
+    } else {
+        store->setInt("SelectedLevel", number);
+        invoke(3.0f, &levelselection::SceneLaod);
+    }
+}
+
+void levelselection::ImpossobleScene() {
+    runtime().loadScene("ImpossibleReradu");
+}
+
+void levelselection::SceneLaod() {
+    runtime().loadScene("LevelsScene");
+}
+
+void levelselection::Tutstats() {
+    auto store = MenuStore::open(runtime(), screenName);
+    if (!store || store->getInt("TutStates") != 5)
+        return;
+    if (Image* picture = Tutstates.get())
+        picture->object().setActive(true);
+    store->setInt("TutStates", 6);
+}
+
+void levelselection::backBtn() {
+    GarageMusic::returnToGarage(runtime());
+}
+
+} // namespace rr

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/audio/AudioClip.h"
+#include "platform/runtime/Ref.h"
+#include "platform/runtime/Script.h"
+
+#include <array>
+#include <string>
+
+namespace rr {
+
+class Image;
+class Label;
+class ProgressStore;
+class SceneObject;
+class ScrollRect;
+
+// A career mode's level list ("LevelSelction" for the first mode, "LevelSelctionImpossibe" for
+// the second). Levels up to the mode's unlock value can be chosen; a chosen level is stored and
+// its race scene loads 3 s later.
+class levelselection : public Script {
+  public:
+    static constexpr int levelCount = 20;
+    static constexpr const char* firstModeList = "LevelSelction";
+    static constexpr const char* secondModeList = "LevelSelctionImpossibe";
+
+    std::array<std::string, 3> loadingSprite;
+    std::array<Ref<SceneObject>, levelCount> levels;
+    std::array<Ref<SceneObject>, levelCount> locked;
+    std::array<Ref<Label>, 3> upperlayerText;
+    Ref<SceneObject> loading;
+    Ref<Image> loadingfill;
+    // The scroll view whose content is the row of level buttons.
+    Ref<ScrollRect> container;
+    std::string LevelActive;
+    Ref<Image> Tutstates;
+    std::array<ClipPtr, 3> audioclip;
+    // The picture of the loading screen that takes the drawn loading sprite.
+    Ref<Image> loadingPicture;
+
+    // The level the list opens on: the race's "Next" and "CivicYes" move it on. It lives for
+    // the whole run of the program and is 0 at start; opening a list writes it into the mode's
+    // level key.
+    static inline int selectedLevel = 0;
+
+    void onCreate() override;
+    void onFrame() override;
+
+    void levelClick(int number);
+    void backBtn();
+    void StuntRacing();
+    void GTRacing();
+    void unloackLevel();
+    void unloackLevel1();
+    void ImpossobleScene();
+    void SceneLaod();
+    void Tutstats();
+
+  private:
+    void prepareList(const char* levelKey, const char* positionKey);
+    void showLocks(int unlockValue);
+    void playListMusic();
+};
+
+} // namespace rr

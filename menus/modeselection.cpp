@@ -1,0 +1,86 @@
+#include "menus/modeselection.h"
+
+#include "ads/AdManager.h"
+#include "ads/FBManager.h"
+#include "menus/MenuStore.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "shell/GarageMusic.h"
+
+#include <algorithm>
+
+namespace rr {
+
+namespace {
+// The free drive scene's place in the build list.
+constexpr int freeModePosition = 4;
+} // namespace
+
+void modeselection::onCreate() {
+    if (AdManager* ads = AdManager::Instance(runtime()))
+        ads->ShowBanner();
+    const int drawn = runtime().random().range(0, static_cast<int>(loadingSprite.size()));
+    if (Image* picture = loadingPicture.get())
+        picture->picture = loadingSprite[static_cast<std::size_t>(drawn)];
+    if (auto store = MenuStore::open(runtime(), "mode selection"))
+        MenuStore::showCounters(*store, upperlayerText);
+    invoke(1.0f, &modeselection::Tutstats);
+    if (FBManager* fb = FBManager::Instance(runtime()))
+        fb->HideBanner();
+}
+
+void modeselection::onFrame() {
+    // Full 5 s after it starts empty; a fill past 1 would mean nothing more on screen.
+    if (Image* fill = loadingfill.get())
+        fill->fillAmount = std::min(1.0f, fill->fillAmount + 0.2f * runtime().clock().deltaTime());
+}
+
+void modeselection::Tutstats() {
+    auto store = MenuStore::open(runtime(), "mode selection");
+    if (!store || store->getInt("TutStates") != 4)
+        return;
+    if (Image* picture = Tutstates.get())
+        picture->object().setActive(true);
+    store->setInt("TutStates", 5);
+}
+
+void modeselection::SceneLoad(const std::string& levelList) {
+    if (auto store = MenuStore::open(runtime(), "mode selection")) {
+        const int step = store->getInt("TutStates");
+        if (step == 5)
+            if (Image* picture = Tutstates.get())
+                picture->object().setActive(false);
+        if (store->getInt("ADD") == 1 && step > 15)
+            if (AdManager* ads = AdManager::Instance(runtime()))
+                ads->ShowSequence(1);
+    }
+    if (SceneObject* screen = loading.get())
+        screen->setActive(true);
+    runtime().loadScene(levelList);
+}
+
+void modeselection::FreeMode() {
+    if (SceneObject* screen = loading.get())
+        screen->setActive(true);
+    runtime().loadScene(freeModePosition);
+}
+
+void modeselection::levelselectionMode() {
+    invoke(2.0f, &modeselection::openPendingLevelList);
+}
+
+void modeselection::openPendingLevelList() {
+    SceneLoad(levelselectionModeScene);
+}
+
+void modeselection::back() {
+    GarageMusic::returnToGarage(runtime());
+}
+
+void modeselection::ButtonClick(const Button& pressed) {
+    storePages.openPromotion(runtime(), pressed.object().name());
+}
+
+} // namespace rr

@@ -1,0 +1,177 @@
+#include "platform/input/DeviceDriving.h"
+
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/UiQuery.h"
+#include "platform/vehicle/VehicleSettings.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace rr {
+
+namespace {
+std::size_t padIndex(VehicleControls::Pad pad) {
+    return static_cast<std::size_t>(pad);
+}
+
+bool inside(const SceneObject& object, const SceneObject& root) {
+    for (const SceneObject* o = &object; o; o = o->parent())
+        if (o == &root)
+            return true;
+    return false;
+}
+
+VehicleControls* activeControls(const Runtime& runtime) {
+    for (VehicleControls* c : runtime.findObjectsOfType<VehicleControls>())
+        if (c->isActiveAndEnabled())
+            return c;
+    return nullptr;
+}
+
+float towards(float from, float to, float step) {
+    return from < to ? std::min(from + step, to) : std::max(from - step, to);
+}
+} // namespace
+
+bool DeviceDriving::reachable(const Runtime& runtime, const Widget& widget) {
+    if (!widget.isActiveAndEnabled())
+        return false;
+    if (runtime.suspended() && &widget.object().scene() != &runtime.overlayLayer())
+        return false;
+    const UiRect r = widget.screenRect();
+    const UiPoint middle{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    // The topmost widget there, as a finger meets it; labels let it through.
+    const std::vector<Widget*> order = UiQuery::drawOrder(runtime);
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        const Widget& top = **it;
+        if (dynamic_cast<const Label*>(&top) || !top.screenRect().contains(middle.x, middle.y) ||
+            !ScrollRect::shows(top, middle))
+            continue;
+        if (runtime.suspended() && &top.object().scene() != &runtime.overlayLayer())
+            continue;
+        return inside(top.object(), widget.object());
+    }
+    return false;
+}
+
+bool DeviceDriving::anyReachable(const Runtime& runtime, std::string_view name) {
+    for (Widget* w : UiQuery::activeNamed<Widget>(runtime, name))
+        if (reachable(runtime, *w))
+            return true;
+    return false;
+}
+
+void DeviceDriving::apply(Runtime& runtime, const Wish& wish, float seconds) {
+    VehicleControls* controls = activeControls(runtime);
+    if (controls != driven.get()) {
+        letGo(driven.get());
+        driven = controls;
+    }
+    const bool shown =
+        controls && std::any_of(controlNames.begin(), controlNames.end(),
+                                [&](auto name) { return anyReachable(runtime, name); });
+    if (!shown) {
+        letGo(controls);
+        holdNitro(runtime, false);
+        return;
+    }
+    const VehicleSettings& settings = VehicleSettings::of(runtime);
+    const bool arrows = !settings.steerByTilt && !settings.steerByWheel;
+    setPad(*controls, Pad::Throttle, wish.throttle);
+    setPad(*controls, Pad::Brake, wish.brake);
+    setPad(*controls, Pad::Left, arrows && wish.left && !wish.right);
+    setPad(*controls, Pad::Right, arrows && wish.right && !wish.left);
+    if (wish.throttleAxis > 0.0f || wish.brakeAxis > 0.0f || (arrows && wish.stick != 0.0f) ||
+        analogSet) {
+        controls->setAnalog(wish.throttleAxis, wish.brakeAxis, arrows ? wish.stick : 0.0f);
+        analogSet = wish.throttleAxis > 0.0f || wish.brakeAxis > 0.0f || wish.stick != 0.0f;
+    }
+    if (!arrows)
+        steerGradually(*controls, wish, seconds, settings.steerByTilt);
+    holdNitro(runtime, wish.nitro);
+}
+
+// A pad a finger already holds is the finger's: the key neither presses it again nor lets it
+// go. A key held on, once the finger is gone, takes it over.
+void DeviceDriving::setPad(VehicleControls& controls, Pad pad, bool down) {
+    bool& mine = pressed[padIndex(pad)];
+    if (down && !controls.held(pad)) {
+        controls.press(pad);
+        mine = true;
+    } else if (!down && mine) {
+        if (controls.held(pad))
+            controls.release(pad);
+        mine = false;
+    }
+}
+
+// Tilt and wheel steering: the keys turn gradually, a stick turns as far as it is pushed. The
+// value is written only while a device steers (and once more at the middle), so the touch
+// wheel and the device's own tilt keep theirs otherwise.
+void DeviceDriving::steerGradually(VehicleControls& controls, const Wish& wish, float seconds,
+                                   bool tilt) {
+    const float keys = (wish.right ? 1.0f : 0.0f) - (wish.left ? 1.0f : 0.0f);
+    const bool keyHeld = wish.left || wish.right;
+    if (keyHeld) {
+        const bool centring = std::abs(keys) < std::abs(turn) || keys * turn < 0.0f;
+        turn = towards(turn, keys, (centring ? keyCentreRate : keyTurnRate) * seconds);
+    } else if (wish.stick != 0.0f) {
+        turn = std::clamp(wish.stick, -1.0f, 1.0f);
+    } else {
+        turn = towards(turn, 0.0f, keyCentreRate * seconds);
+    }
+    if (turn == 0.0f && !turning)
+        return;
+    turning = turn != 0.0f;
+    if (tilt)
+        controls.setTilt(turn);
+    else
+        controls.setWheel(turn);
+}
+
+void DeviceDriving::holdNitro(Runtime& runtime, bool hold) {
+    Button* held = heldNitro.get();
+    // A button that went away or got covered is let go, as a finger slides off it.
+    if (held && (!hold || !reachable(runtime, *held))) {
+        held->pointerUp();
+        heldNitro.reset();
+        return;
+    }
+    if (!hold || held)
+        return;
+    for (Button* button : UiQuery::pressableButtons(runtime, nitroName))
+        if (reachable(runtime, *button) && button->pointerDown()) {
+            heldNitro = button;
+            return;
+        }
+}
+
+void DeviceDriving::letGo(VehicleControls* controls) {
+    if (controls) {
+        for (Pad pad : {Pad::Left, Pad::Right, Pad::Throttle, Pad::Brake})
+            setPad(*controls, pad, false);
+        if (analogSet)
+            controls->setAnalog(0.0f, 0.0f, 0.0f);
+        if (turning) {
+            controls->setTilt(0.0f);
+            controls->setWheel(0.0f);
+        }
+    }
+    pressed.fill(false);
+    analogSet = false;
+    turn = 0.0f;
+    turning = false;
+}
+
+void DeviceDriving::releaseAll() {
+    letGo(driven.get());
+    if (Button* held = heldNitro.get())
+        held->pointerUp();
+    heldNitro.reset();
+}
+
+} // namespace rr

@@ -1,0 +1,830 @@
+#include "race/GamePlayController.h"
+
+#include "ads/AdManager.h"
+#include "ads/FBManager.h"
+#include "ads/RewardManager.h"
+#include "menus/levelselection.h"
+#include "platform/app/Log.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/input/FocusPause.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/Environment.h"
+#include "platform/runtime/Prefab.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleSettings.h"
+#include "race/BackCameraView.h"
+#include "race/LevelRewardTable.h"
+#include "race/PanelPopIn.h"
+#include "race/playercontroller.h"
+#include "services/GPGManager.h"
+#include "shell/GarageMusic.h"
+#include "shell/ProgressStore.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace rr {
+
+namespace {
+
+constexpr const char* firstModeScene = "LevelsScene";
+constexpr const char* secondModeScene = "ImpossibleReradu";
+constexpr int lastLevel = LevelRewardTable::levelCount - 1;
+
+// The coin reward of the current level outlives the race scene, as the reward dispatcher may
+// pay a doubled reward after it. It lives on an inactive object of the scene kept across loads,
+// so every run of the game (and every test runtime) has its own.
+class RaceCoins : public Component {
+  public:
+    int value = 0;
+};
+
+void setLabel(const Ref<Label>& label, const std::string& text) {
+    if (Label* l = label.get())
+        l->text = text;
+}
+
+void setImageShown(const Ref<Image>& image, bool shown) {
+    if (Image* i = image.get())
+        i->object().setActive(shown);
+}
+
+// The claim buttons must stop reacting the moment a claim is accepted, not one second later
+// when their row is hidden.
+void lockButtons(SceneObject& root) {
+    if (Button* button = root.get<Button>())
+        button->interactable = false;
+    for (const auto& child : root.children())
+        lockButtons(*child);
+}
+
+} // namespace
+
+GamePlayController* GamePlayController::instance(Runtime& runtime) {
+    GamePlayController* live = runtime.instanceSlot<GamePlayController>().get();
+    return live && !live->object().destroyed() ? live : nullptr;
+}
+
+int& GamePlayController::coins(Runtime& runtime) {
+    Ref<RaceCoins>& slot = runtime.instanceSlot<RaceCoins>();
+    if (!slot) {
+        SceneObject& keeper = runtime.keptScene().create("RaceCoins");
+        keeper.setActive(false);
+        slot = &keeper.add<RaceCoins>();
+    }
+    return slot->value;
+}
+
+ProgressStore GamePlayController::store() const {
+    KeyValueStore* kv = runtime().service<KeyValueStore>();
+    if (!kv) {
+        // Only a broken set-up gets here; a throwaway store keeps the race playable.
+        static std::unique_ptr<KeyValueStore> fallback = KeyValueStore::inMemory();
+        Log::error("race: no progress store; nothing of this race is saved");
+        kv = fallback.get();
+    }
+    return ProgressStore(*kv);
+}
+
+bool GamePlayController::firstMode() const {
+    return runtime().activeSceneName() == firstModeScene;
+}
+
+// ---- scene creation -------------------------------------------------------------------------
+
+void GamePlayController::onCreate() {
+    pauseAudio(false);
+    runtime().instanceSlot<GamePlayController>() = this;
+    publishRewardDoubler();
+    if (store().getInt("ADD") == 1)
+        if (AdManager* ads = AdManager::Instance(runtime()))
+            ads->ShowBanner();
+    hideAudienceBanner();
+    // The results offer a doubled reward for a video: have one ready by the finish line.
+    if (AdManager* ads = AdManager::Instance(runtime()))
+        ads->prepareSequence(RewardManager::rewardedSequence);
+    // The screen never sleeps during a race: the window keeps the screen saver off throughout.
+    if (firstMode())
+        levelsScene();
+    else
+        StuntLevel();
+    spawnCar();
+    seedKeys();
+    carControl();
+    ChangeSkyboxes();
+    listenForSteppingAway();
+    istimerRuning = true;
+}
+
+void GamePlayController::onDestroy() {
+    if (runtime().instanceSlot<GamePlayController>().get() == this)
+        runtime().instanceSlot<GamePlayController>().reset();
+}
+
+int GamePlayController::levelIndexOf(std::string_view key) const {
+    const int stored = store().getInt(key);
+    const int count =
+        levels.empty() ? LevelRewardTable::levelCount : static_cast<int>(levels.size());
+    if (stored >= 0 && stored < count)
+        return stored;
+    Log::warn("race: stored \"", key, "\" ", stored, " names no level; playing level 1");
+    return 0;
+}
+
+void GamePlayController::levelsScene() {
+    showLevel("SelectedLevel");
+}
+
+void GamePlayController::StuntLevel() {
+    showLevel("SelectedLevel1");
+}
+
+void GamePlayController::showLevel(std::string_view levelKey) {
+    level = levelIndexOf(levelKey);
+    if (level < static_cast<int>(levels.size()))
+        if (SceneObject* track = levels[static_cast<std::size_t>(level)].get())
+            track->setActive(true);
+    setLabel(levelNumber, "Level : " + std::to_string(level + 1));
+}
+
+void GamePlayController::spawnCar() {
+    SceneObject* spawn = runtime().findByName("SpawnPoint");
+    if (!spawn || vehicals.empty()) {
+        Log::error("race: no \"SpawnPoint\" or no car templates; no car for this race");
+        return;
+    }
+    int v = store().getInt("vehical");
+    if (v < 0 || v >= static_cast<int>(vehicals.size())) {
+        Log::warn("race: stored \"vehical\" ", v, " names no car; racing car 0");
+        v = 0;
+    }
+    vehical = vehicals[static_cast<std::size_t>(v)];
+    SceneObject* templateCar = vehical.get();
+    if (!templateCar)
+        return;
+    SceneObject* created = Prefab::instantiate(*templateCar, spawn->transform().position(),
+                                               spawn->transform().rotation());
+    if (!created)
+        return;
+    car = created;
+    tuneCar(*created, v);
+}
+
+void GamePlayController::tuneCar(SceneObject& created, int vehicle) {
+    ProgressStore keys = store();
+    if (VehicleController* drive = created.getInChildren<VehicleController>(true)) {
+        drive->topSpeed = static_cast<float>(keys.getInt(ProgressStore::perCar("speed", vehicle)));
+        drive->maxSteerAngle = keys.getFloat(ProgressStore::perCar("steering", vehicle));
+        drive->engineTorque =
+            static_cast<float>(keys.getInt(ProgressStore::perCar("accel", vehicle)));
+        drive->reportThrottleTo(*this, [this](float throttle) { throttleReported(throttle); });
+        drive->reportReverseTo(*this, [&rt = runtime()](bool reversing) {
+            if (BackCameraView* rearView = BackCameraView::instance(rt))
+                rearView->isCamera = reversing;
+        });
+        drive->setEnabled(true);
+    }
+    if (RigidBody* body = created.getInChildren<RigidBody>(true))
+        body->setKinematic(false);
+    created.setActive(true);
+    setShown(followCamera, true);
+}
+
+void GamePlayController::seedKeys() {
+    ProgressStore keys = store();
+    if (!keys.hasKey("CarControl")) {
+        keys.setInt("CarControl", 0);
+        keys.setInt("CivicUnlock", 0);
+    }
+    if (!keys.hasKey("Rateus"))
+        keys.setInt("Rateus", 0);
+    if (!keys.hasKey("LikePanel"))
+        keys.setInt("LikePanel", 1);
+    if (!keys.hasKey("Next"))
+        keys.setInt("Next", 1);
+}
+
+void GamePlayController::carControl() {
+    switch (store().getInt("CarControl")) {
+    case 0:
+        setShown(tildaybtn, true);
+        setShown(LRbtn, false);
+        setSteering(false, false);
+        break;
+    case 1:
+        setShown(tildaybtn, false);
+        pauseAudio(false);
+        setShown(LRbtn, true);
+        setSteering(true, false);
+        break;
+    default:
+        // The wheel: the buttons and the package keep what they have (a restart keeps them).
+        break;
+    }
+}
+
+void GamePlayController::setSteering(bool tilt, bool wheel) {
+    VehicleSettings& settings = VehicleSettings::of(runtime());
+    settings.steerByTilt = tilt;
+    settings.steerByWheel = wheel;
+}
+
+void GamePlayController::ChangeSkyboxes() {
+    if (skyboxes.size() < 2)
+        return; // with one sky or none there is nothing to draw from (the last is never drawn)
+    const int last = static_cast<int>(skyboxes.size()) - 2;
+    const int k = runtime().random().range(0, last + 1);
+    if (Environment* environment = runtime().findObjectOfType<Environment>())
+        environment->sky = skyboxes[static_cast<std::size_t>(k)];
+}
+
+void GamePlayController::MaterialColor_Changer() {
+    // "#00FF35", the track trim green.
+    if (Material* m = meterials.get())
+        m->color = glm::vec4(0.0f, 1.0f, 53.0f / 255.0f, 1.0f);
+}
+
+// ---- per frame ------------------------------------------------------------------------------
+
+void GamePlayController::onFrame() {
+    if (istimerRuning)
+        timer += runtime().clock().deltaTime();
+    runCounters();
+}
+
+void GamePlayController::runCounters() {
+    if (isScoreRound) {
+        scoreCounter += 10;
+        if (scoreCounter > score)
+            isScoreRound = false;
+        else
+            setLabel(scoreText, std::to_string(scoreCounter));
+    }
+    if (isCoinsRound) {
+        // A step of 0 would count for ever, playing the tick every frame.
+        coinsCounter += addder > 0 ? addder : coins(runtime()) + 1;
+        if (coinsCounter > coins(runtime())) {
+            isCoinsRound = false;
+        } else {
+            playOnce(scoreCountSound);
+            setLabel(coinsText, std::to_string(coinsCounter));
+            // The reward is already in "earn": the total counts up from what the player had.
+            const int before = store().getInt("earn") - coins(runtime());
+            setLabel(totalCoinsShow, std::to_string(before + coinsCounter));
+        }
+    }
+}
+
+void GamePlayController::throttleReported(float throttle) {
+    if (throttle < 0.1f)
+        return;
+    ProgressStore keys = store();
+    if (keys.getInt("TutStates") != 6)
+        return;
+    setTutorial(0, false);
+    keys.setInt("TutStates", 7);
+    setTimeScale(1.0f);
+}
+
+// ---- shared pieces --------------------------------------------------------------------------
+
+void GamePlayController::upperBarEnabler() {
+    setShown(upperBar, true);
+    ProgressStore keys = store();
+    setLabel(totalScorShow, std::to_string(keys.getInt("Score")));
+    setLabel(totalCoinsShow, std::to_string(keys.getInt("earn")));
+    setLabel(StarText, std::to_string(keys.getInt("TotalStars")));
+}
+
+void GamePlayController::btnClickSound() {
+    if (store().getInt("Sound") != 1)
+        return;
+    if (SceneObject* holder = soundPlay.get())
+        if (AudioSource* source = holder->get<AudioSource>()) {
+            source->mute = false;
+            source->play();
+        }
+}
+
+void GamePlayController::playOnce(const ClipPtr& clip) {
+    if (!clip)
+        return;
+    if (SceneObject* holder = soundPlay.get())
+        if (AudioSource* source = holder->get<AudioSource>())
+            source->playOneShot(clip);
+}
+
+void GamePlayController::setShown(const Ref<SceneObject>& target, bool shown) {
+    if (SceneObject* o = target.get())
+        o->setActive(shown);
+}
+
+void GamePlayController::setTutorial(int picture, bool shown) {
+    setImageShown(tutStates[static_cast<std::size_t>(picture)], shown);
+}
+
+void GamePlayController::requestAd(int sequence) {
+    if (AdManager* ads = AdManager::Instance(runtime()))
+        ads->ShowSequence(sequence);
+}
+
+void GamePlayController::adsBannerBottom() {
+    if (FBManager* fb = FBManager::Instance(runtime()))
+        fb->ShowBanner(AudienceAdPosition::BOTTOM);
+}
+
+void GamePlayController::hideAudienceBanner() {
+    if (FBManager* fb = FBManager::Instance(runtime()))
+        fb->HideBanner();
+}
+
+void GamePlayController::setTimeScale(float scale) {
+    runtime().clock().setTimeScale(scale);
+}
+
+void GamePlayController::pauseAudio(bool paused) {
+    if (AudioMixer* mixer = runtime().service<AudioMixer>())
+        mixer->setPaused(paused);
+}
+
+void GamePlayController::leaveToGarage() {
+    GarageMusic::returnToGarage(runtime());
+}
+
+// ---- buttons --------------------------------------------------------------------------------
+
+void GamePlayController::PanelButtonClick(const SceneObject& button) {
+    PanelButtonClick(button.name());
+}
+
+void GamePlayController::PanelButtonClick(std::string_view name) {
+    if (raceButton(name) || resultsButton(name))
+        return;
+    storePages.openPromotion(runtime(), name);
+}
+
+void GamePlayController::pauseRace(bool askForAd) {
+    if (askForAd)
+        requestAd(0);
+    btnClickSound();
+    pauseAudio(true);
+    setShown(pausPanel, true);
+    upperBarEnabler();
+    adsBannerBottom();
+    setTimeScale(0.0f);
+}
+
+void GamePlayController::listenForSteppingAway() {
+    FocusPause* focus = runtime().service<FocusPause>();
+    if (!focus)
+        return;
+    const Ref<GamePlayController> self(this);
+    focus->listen(*this, [self](FocusPause::Reason) {
+        if (GamePlayController* race = self.get())
+            race->steppedAway();
+    });
+}
+
+// A player who leaves the window (or loses the game controller) mid-race comes back to the
+// pause menu, as if they had pressed pause; that is no moment for an ad. Only while the pause
+// button is on screen: not in the intro, nor over a panel that already stops the race.
+void GamePlayController::steppedAway() {
+    SceneObject* pause = runtime().findByName("Paus");
+    if (!pause || !pause->activeInHierarchy())
+        return;
+    if (Button* button = pause->get<Button>(); button && !button->interactable)
+        return;
+    // Time already stands still under the pause and failure panels.
+    if (runtime().clock().timeScale() == 0.0f || (pausPanel && pausPanel->activeInHierarchy()))
+        return;
+    pauseRace(false);
+}
+
+bool GamePlayController::raceButton(std::string_view name) {
+    ProgressStore keys = store();
+    const bool ads = keys.getInt("ADD") == 1;
+    if (name == "Paus") {
+        pauseRace(ads && keys.getInt("TutStates") > 15);
+    } else if (name == "Resume") {
+        hideAudienceBanner();
+        if (ads)
+            if (AdManager* manager = AdManager::Instance(runtime()))
+                manager->ShowBanner();
+        btnClickSound();
+        pauseAudio(false);
+        setShown(upperBar, false);
+        setTimeScale(1.0f);
+        setShown(pausPanel, false);
+    } else if (name == "Home") {
+        btnClickSound();
+        if (ads)
+            requestAd(2);
+        pauseAudio(true);
+        setShown(upperBar, false);
+        setTimeScale(1.0f);
+        leaveToGarage();
+    } else if (name == "Restart") {
+        hideAudienceBanner();
+        setTimeScale(1.0f);
+        setShown(upperBar, false);
+        runtime().reloadScene();
+    } else if (name == "Steering") {
+        keys.setInt("CarControl", 3);
+        setShown(tildaybtn, true);
+        pauseAudio(false);
+        setShown(steeringbtn, false);
+        setShown(LRbtn, false);
+        setSteering(false, true);
+    } else if (name == "Tilday") {
+        keys.setInt("CarControl", 1);
+        setShown(tildaybtn, false);
+        setShown(steeringbtn, false);
+        setShown(LRbtn, true);
+        setSteering(true, false);
+    } else if (name == "LRbtn") {
+        keys.setInt("CarControl", 0);
+        setShown(tildaybtn, true);
+        setShown(LRbtn, false);
+        setSteering(false, false);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool GamePlayController::resultsButton(std::string_view name) {
+    ProgressStore keys = store();
+    if (name == "Claim") {
+        pressClaim();
+    } else if (name == "Claim*2") {
+        pressClaimTwice();
+    } else if (name == "Revive") {
+        setTimeScale(1.0f);
+        if (RewardManager* rewards = RewardManager::Instance(runtime()))
+            rewards->RewardType = 5;
+    } else if (name == "Yes") {
+        setShown(rateusPanel, false);
+        keys.setInt("Rateus", 0);
+        storePages.openRateUs(runtime());
+    } else if (name == "No") {
+        setShown(rateusPanel, false);
+        keys.setInt("Rateus", 1);
+    } else if (name == "LikeYes") {
+        setShown(likePanel, false);
+        keys.setInt("LikePanel", 0);
+        setShown(rateusPanel, true);
+    } else if (name == "LikeNo") {
+        setShown(likePanel, false);
+        keys.setInt("LikePanel", 0);
+        keys.setInt("Rateus", 1);
+    } else if (name == "CivicYes") {
+        advanceLevelKey();
+        leaveToGarage();
+    } else if (name == "CivicNo") {
+        setShown(CivicUnlockPanel, false);
+    } else if (name == "Next") {
+        pressNext();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void GamePlayController::pressClaim() {
+    if (claimAccepted || islevelComplete)
+        return; // paid once per race, and only for a finished one
+    claimAccepted = true;
+    if (SceneObject* row = hideClaimButton.get())
+        lockButtons(*row);
+    HideCliamPanel();
+    ProgressStore keys = store();
+    if (keys.getInt("TutStates") == 8) {
+        setTutorial(2, false);
+        keys.setInt("TutStates", 9);
+        setTimeScale(1.0f);
+    }
+}
+
+void GamePlayController::pressClaimTwice() {
+    if (claimAccepted || islevelComplete)
+        return;
+    setTimeScale(1.0f);
+    if (RewardManager* rewards = RewardManager::Instance(runtime()))
+        rewards->RewardType = 5;
+    requestAd(RewardManager::rewardedSequence);
+}
+
+void GamePlayController::Claim2() {
+    if (claimAccepted || islevelComplete) {
+        Log::info("race: a doubled reward arrived after the reward was claimed; not paid");
+        return;
+    }
+    claimAccepted = true;
+    if (SceneObject* row = hideClaimButton.get())
+        lockButtons(*row);
+    coins(runtime()) *= 2;
+    HideCliamPanel();
+}
+
+// The level key of this race's mode goes up by one, never past the last level; the level list
+// starts from it next time. True when the race was the mode's last level.
+bool GamePlayController::advanceLevelKey() {
+    const std::string& scene = runtime().activeSceneName();
+    const char* key = scene == secondModeScene  ? "SelectedLevel1"
+                      : scene == firstModeScene ? "SelectedLevel"
+                                                : nullptr;
+    if (!key)
+        return false;
+    ProgressStore keys = store();
+    const int next = keys.getInt(key) + 1;
+    const bool pastLast = next > lastLevel;
+    keys.setInt(key, pastLast ? lastLevel : next);
+    levelselection::selectedLevel = pastLast ? lastLevel : next;
+    return pastLast;
+}
+
+void GamePlayController::pressNext() {
+    setTimeScale(1.0f);
+    ProgressStore keys = store();
+    if (keys.getInt("TutStates") == 9) {
+        setTutorial(3, true);
+        keys.setInt("TutStates", 10);
+    }
+    setShown(upperBar, false);
+    const bool pastLast = advanceLevelKey();
+    if (keys.getInt("SelectedLevel") == 1 && keys.getInt("earn") > 499 &&
+        keys.getInt("Next") == 1) {
+        isupgradeChildEnable = true;
+        keys.setInt("Next", 0);
+        leaveToGarage();
+        return;
+    }
+    const std::string& scene = runtime().activeSceneName();
+    if (pastLast) {
+        // The mode is finished: back to the garage, the key left on the last level.
+        leaveToGarage();
+    } else if (scene == secondModeScene) {
+        runtime().loadScene("LevelSelctionImpossibe");
+    } else if (scene == firstModeScene) {
+        runtime().loadScene("LevelSelction");
+    }
+}
+
+// ---- results --------------------------------------------------------------------------------
+
+int GamePlayController::timeGrade(float seconds) {
+    if (seconds < 10.0f)
+        return 0;
+    if (seconds < 50.0f)
+        return 3;
+    if (seconds < 90.0f)
+        return 2;
+    return 1;
+}
+
+std::string GamePlayController::raceTimeText(float seconds) {
+    // Rounded to whole seconds first, so 59.6 s reads 1 : 00 and never 0 : 60.
+    const long whole = std::lround(std::max(0.0f, seconds));
+    char text[32];
+    std::snprintf(text, sizeof text, "%ld : %02ld", whole / 60, whole % 60);
+    return text;
+}
+
+void GamePlayController::Complete() {
+    if (!islevelComplete)
+        return;
+    islevelComplete = false;
+    isscoreReduce = false;
+    if (SceneObject* music = bg.get())
+        if (AudioSource* source = music->get<AudioSource>())
+            source->stop();
+    playOnce(completesound);
+    istimerRuning = false;
+    invoke(2.0f, &GamePlayController::ShowClaimPanel);
+}
+
+void GamePlayController::Starscheck() {
+    if (const int grade = timeGrade(timer); grade > 0)
+        CoinsStar = grade;
+}
+
+void GamePlayController::ShowClaimPanel() {
+    setLabel(timetext, raceTimeText(timer));
+    setShown(completePanel, true);
+    Starscheck();
+    ProgressStore keys = store();
+    if (keys.getInt("TutStates") == 8) {
+        setTutorial(2, true);
+        setTimeScale(0.3f);
+    }
+    TotalCoinsAssign(levelIndexOf(firstMode() ? "SelectedLevel" : "SelectedLevel1"));
+    setLabel(cliamText[0], std::to_string(coins(runtime())));
+    setLabel(cliamText[1], std::to_string(coins(runtime()) * 2));
+    if (keys.getInt("ADD") == 1 && keys.getInt("TutStates") > 15)
+        requestAd(2);
+    adsBannerBottom();
+}
+
+void GamePlayController::TotalCoinsAssign(int number) {
+    const std::optional<LevelRewardTable::Row> row = LevelRewardTable::row(number);
+    if (!row)
+        return;
+    coins(runtime()) = LevelRewardTable::coins(number, CoinsStar);
+    addder = row->counterStep;
+}
+
+void GamePlayController::TotalScoreAssign(int number) {
+    const std::optional<LevelRewardTable::Row> row = LevelRewardTable::row(number);
+    if (!row)
+        return;
+    score = LevelRewardTable::score(number, star);
+    store().setFloat(firstMode() ? "ContainerPos" : "ContainerPos1", row->listPosition);
+}
+
+void GamePlayController::HideCliamPanel() {
+    invoke(1.0f, &GamePlayController::CompletePanelDelay);
+}
+
+void GamePlayController::CompletePanelDelay() {
+    if (resultsPaid)
+        return;
+    resultsPaid = true;
+    unlockNextLevel();
+    setShown(car, false);
+    isScoreRound = true;
+    isCoinsRound = true;
+    payResults();
+    setShown(hideClaimButton, false);
+    setShown(onClaimActiveButtons, true);
+    offerPanels();
+    if (SceneObject* panel = completePanel.get())
+        if (PanelPopIn* animation = panel->get<PanelPopIn>())
+            animation->setEnabled(false);
+    upperBarEnabler();
+    if (store().getInt("TutStates") == 9)
+        setTutorial(3, true);
+}
+
+void GamePlayController::unlockNextLevel() {
+    ProgressStore keys = store();
+    const char* levelKey = firstMode() ? "SelectedLevel" : "SelectedLevel1";
+    const char* unlockKey = firstMode() ? "Unlock" : "Unlock1";
+    const int unlocked = keys.getInt(unlockKey);
+    if (keys.getInt(levelKey) == unlocked && unlocked >= 0 && unlocked <= lastLevel - 1)
+        keys.setInt(unlockKey, unlocked + 1);
+}
+
+// Coins, then the stars and the level's score are settled, and only then does the total score
+// reach the achievements and the leaderboard, so the post includes this level.
+void GamePlayController::payResults() {
+    ProgressStore keys = store();
+    keys.addInt("earn", coins(runtime()));
+    const int grade = timeGrade(timer);
+    showStars(grade);
+    if (grade > 0) {
+        star = grade;
+        keys.addInt("TotalStars", star);
+    }
+    TotalScoreAssign(levelIndexOf(firstMode() ? "SelectedLevel" : "SelectedLevel1"));
+    keys.addInt("Score", score);
+    reportScore();
+    reportLevel();
+    reportStars();
+}
+
+void GamePlayController::reportScore() {
+    GPGManager* services = GPGManager::Instance(runtime());
+    if (!services)
+        return;
+    const int total = store().getInt("Score");
+    if (total >= 100)
+        services->UnlockAchievment02();
+    if (total >= 1000)
+        services->UnlockAchievment08();
+    if (total >= 3000)
+        services->UnlockAchievment14();
+    if (total >= 5000)
+        services->UnlockAchievment21();
+    services->postScore(total);
+}
+
+// "Complete level N" belongs to the first career mode only.
+void GamePlayController::reportLevel() {
+    GPGManager* services = GPGManager::Instance(runtime());
+    if (!services || !firstMode())
+        return;
+    switch (store().getInt("SelectedLevel")) {
+    case 4:
+        services->UnlockAchievment09();
+        break;
+    case 9:
+        services->UnlockAchievment10();
+        break;
+    case 14:
+        services->UnlockAchievment22();
+        break;
+    case 19:
+        services->UnlockAchievment23();
+        break;
+    default:
+        break;
+    }
+}
+
+void GamePlayController::reportStars() {
+    GPGManager* services = GPGManager::Instance(runtime());
+    if (!services)
+        return;
+    const int stars = store().getInt("TotalStars");
+    if (stars >= 10)
+        services->UnlockAchievment04();
+    if (stars >= 20)
+        services->UnlockAchievment06();
+    if (stars >= 50)
+        services->UnlockAchievment12();
+    if (stars >= 75)
+        services->UnlockAchievment16();
+}
+
+void GamePlayController::showStars(int grade) {
+    switch (grade) {
+    case 3:
+        invoke(0.3f, &GamePlayController::showStarSprite_1);
+        invoke(1.5f, &GamePlayController::showStarSprite_2);
+        invoke(2.3f, &GamePlayController::showStarSprite_3);
+        break;
+    case 2:
+        invoke(0.2f, &GamePlayController::showStarSprite_1);
+        invoke(1.5f, &GamePlayController::showStarSprite_2);
+        break;
+    case 1:
+        invoke(0.3f, &GamePlayController::showStarSprite_1);
+        break;
+    default:
+        break;
+    }
+}
+
+void GamePlayController::offerPanels() {
+    ProgressStore keys = store();
+    const int shown = keys.getInt("SelectedLevel");
+    if (keys.getInt("LikePanel") == 1 && (shown == 1 || shown == 7))
+        setShown(likePanel, true);
+    if (keys.getInt("Rateus") == 1 && shown == 7)
+        setShown(rateusPanel, true);
+    if (shown >= 2 && keys.getInt("earn") >= 3500 && keys.getInt("CivicUnlock") == 0)
+        setShown(CivicUnlockPanel, true);
+}
+
+void GamePlayController::showStarSprite_1() {
+    playOnce(onClaimSound);
+    setImageShown(starsprite[0], true);
+}
+
+void GamePlayController::showStarSprite_2() {
+    playOnce(onClaimSound);
+    setImageShown(starsprite[1], true);
+}
+
+void GamePlayController::showStarSprite_3() {
+    playOnce(onClaimSound);
+    setImageShown(starsprite[2], true);
+}
+
+void GamePlayController::Fail() {
+    if (isWin || !islevelComplete)
+        return; // a fall after the finish line changes nothing
+    ProgressStore keys = store();
+    if (keys.getInt("ADD") == 1 && keys.getInt("TutStates") > 15)
+        requestAd(0);
+    pauseAudio(true);
+    setShown(failPanel, true);
+    upperBarEnabler();
+    setShown(RevivePanel, false);
+    if (playercontroller* player = playercontroller::instance(runtime()))
+        player->count = 3;
+    adsBannerBottom();
+    setTimeScale(0.0f);
+}
+
+void GamePlayController::ReviveReward() {
+    pauseAudio(false);
+    isReviveTime = false;
+    setShown(RevivePanel, false);
+    if (playercontroller* player = playercontroller::instance(runtime()))
+        player->Revive();
+}
+
+void GamePlayController::isReduceMethed() {
+    isscoreReduce = true;
+}
+
+} // namespace rr

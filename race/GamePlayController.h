@@ -1,0 +1,177 @@
+#pragma once
+
+#include "ads/RaceRewardDoubler.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/render/Material.h"
+#include "platform/render/Sky.h"
+#include "platform/runtime/Ref.h"
+#include "shell/StorePages.h"
+
+#include <array>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace rr {
+
+class Image;
+class Label;
+class ProgressStore;
+class Runtime;
+class SceneObject;
+
+// The controller of both career race scenes ("LevelsScene", "ImpossibleReradu"), on the object
+// "GameController". At creation it shows the chosen level, puts the chosen car at "SpawnPoint"
+// with its stored upgrades and steering mode and starts the race timer; during the race it runs
+// the pause menu and the steering buttons; after the finish line it grades the time, pays the
+// level's coins, score and stars once, unlocks the next level and leads on.
+class GamePlayController : public RaceRewardDoubler {
+  public:
+    // Scene references and state, in the order the game declares them.
+    std::vector<Ref<SceneObject>> vehicals; // car templates by vehicle index
+    std::vector<Ref<SceneObject>> levels;   // level tracks by level index
+    std::vector<Sky> skyboxes;              // the last one is never drawn
+    std::shared_ptr<Material> meterials;
+    int score = 0; // this level's score
+    int star = 0;  // this level's stars
+    float s = 0.0f;
+    Ref<SceneObject> completePanel;
+    Ref<SceneObject> onClaimActiveButtons;
+    Ref<SceneObject> hideClaimButton;
+    Ref<SceneObject> failPanel;
+    Ref<SceneObject> pausPanel;
+    Ref<SceneObject> RevivePanel;
+    Ref<SceneObject> rateusPanel;
+    Ref<SceneObject> likePanel;
+    Ref<Label> coinsText;
+    Ref<Label> scoreText;
+    Ref<Label> StarText;
+    Ref<Image> reviveFill;
+    Ref<Label> levelNumber;
+    std::array<Ref<Image>, 3> starsprite;
+    std::array<Ref<Label>, 2> cliamText;
+    std::array<Ref<Image>, 4> tutStates;
+    Ref<SceneObject> CivicUnlockPanel;
+    Ref<SceneObject> tildaybtn;
+    Ref<SceneObject> steeringbtn;
+    Ref<SceneObject> LRbtn;
+    ClipPtr completesound;
+    ClipPtr onClaimSound;
+    ClipPtr scoreCountSound;
+    Ref<SceneObject> followCamera;
+    Ref<SceneObject> FinishCamera;
+    Ref<SceneObject> soundPlay;
+    Ref<SceneObject> bg;
+    Ref<SceneObject> upperBar;
+    Ref<Label> timetext;
+    Ref<Label> totalScorShow;
+    Ref<Label> totalCoinsShow;
+    bool isWin = false;
+    bool isReviveTime = false;
+    bool isupgradeChildEnable = false;
+    float revieTime = 4.0f;
+    Ref<SceneObject> vehical; // template of the chosen car
+    bool isScoreRound = false;
+    bool isCoinsRound = false;
+    bool istimerRuning = false;
+    int scoreCounter = 0;
+    int coinsCounter = 0;
+    bool islevelComplete = true;
+    bool isscoreReduce = true;
+    int level = 0;
+    int addder = 0;
+    Ref<SceneObject> car; // the car created for this race
+    float timer = 0.0f;
+    int CoinsStar = 0;
+
+    // The cross-promotion buttons and the rate-us page, from the scene set-up.
+    StorePages storePages;
+
+    // The live controller of the loaded race scene, or null.
+    static GamePlayController* instance(Runtime& runtime);
+    // The coin reward of the current level; it keeps its value across scene loads.
+    static int& coins(Runtime& runtime);
+
+    // Race start and the race screen.
+    void levelsScene();
+    void StuntLevel();
+    void carControl();
+    void ChangeSkyboxes();
+    void MaterialColor_Changer();
+    void upperBarEnabler();
+    void btnClickSound();
+    // The race's one button handler: dispatches on the pressed button's object name.
+    void PanelButtonClick(const SceneObject& button);
+    void PanelButtonClick(std::string_view buttonName);
+
+    // Results and rewards.
+    void Complete();
+    void ShowClaimPanel();
+    void CompletePanelDelay();
+    void Starscheck();
+    void TotalCoinsAssign(int number);
+    void TotalScoreAssign(int number);
+    void HideCliamPanel();
+    void Claim2() override;
+    void Fail();
+    void ReviveReward();
+    void isReduceMethed();
+    void showStarSprite_1();
+    void showStarSprite_2();
+    void showStarSprite_3();
+
+    // The vehicle package's throttle report: ends the first race tutorial step.
+    void throttleReported(float throttle);
+
+    // A claim was accepted this race: the results are paid (or about to be) and never again.
+    bool claimed() const { return claimAccepted; }
+    // Time grade of a race time: 0 below 10 s, 3 below 50 s, 2 below 90 s, else 1.
+    static int timeGrade(float seconds);
+    // "m : ss" for the complete panel.
+    static std::string raceTimeText(float seconds);
+
+    void onCreate() override;
+    void onFrame() override;
+    void onDestroy() override;
+
+  private:
+    ProgressStore store() const;
+    bool firstMode() const;
+    void showLevel(std::string_view levelKey);
+    void spawnCar();
+    void tuneCar(SceneObject& created, int vehicle);
+    void seedKeys();
+    void setSteering(bool tilt, bool wheel);
+    void runCounters();
+    void requestAd(int sequence);
+    void adsBannerBottom();
+    void hideAudienceBanner();
+    void setTimeScale(float scale);
+    void pauseAudio(bool paused);
+    void leaveToGarage();
+    bool advanceLevelKey();
+    void pressNext();
+    void pressClaim();
+    void pressClaimTwice();
+    bool raceButton(std::string_view name);
+    void pauseRace(bool askForAd);
+    void listenForSteppingAway();
+    void steppedAway();
+    bool resultsButton(std::string_view name);
+    void unlockNextLevel();
+    void payResults();
+    void reportScore();
+    void reportLevel();
+    void showStars(int grade);
+    void reportStars();
+    void offerPanels();
+    void setTutorial(int picture, bool shown);
+    void playOnce(const ClipPtr& clip);
+    void setShown(const Ref<SceneObject>& target, bool shown);
+    int levelIndexOf(std::string_view key) const;
+
+    bool claimAccepted = false;
+    bool resultsPaid = false;
+};
+
+} // namespace rr

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/runtime/Ref.h"
+#include "platform/runtime/Script.h"
+
+namespace rr {
+
+class Runtime;
+class SceneObject;
+
+// A stunt marker's re-arm cycle, one per race scene. Leaving a marker zone (tag "Enabler")
+// calls Enabler, which disarms it for 5 s.
+class StuntEnabler : public Script {
+  public:
+    static constexpr float rearmSeconds = 5.0f;
+
+    Ref<SceneObject> stunt; // not read
+    bool isEnable = true;
+    bool isDisable = false;
+
+    // The live marker script of the scene, or null.
+    static StuntEnabler* instance(Runtime& runtime);
+
+    void Enabler();
+    void Disabler();
+    void WaitMethod();
+
+    void onCreate() override;
+};
+
+} // namespace rr

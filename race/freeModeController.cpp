@@ -1,0 +1,318 @@
+#include "race/freeModeController.h"
+
+#include "ads/AdManager.h"
+#include "ads/FBManager.h"
+#include "platform/app/Log.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/render/Environment.h"
+#include "platform/runtime/Prefab.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleSettings.h"
+#include "services/GPGManager.h"
+#include "shell/GarageMusic.h"
+#include "shell/ProgressStore.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace rr {
+
+namespace {
+// The game uses the first three entries of each choice array.
+constexpr std::size_t choices = 3;
+
+// Gifts announce themselves in slow motion; the contact slows the game until the reward is
+// closed (the player car sets that one).
+constexpr float announceTimeScale = 0.2f;
+
+std::optional<ProgressStore> storeOf(Runtime& runtime) {
+    if (KeyValueStore* kv = runtime.service<KeyValueStore>())
+        return ProgressStore(*kv);
+    return std::nullopt;
+}
+
+void setAudioPause(Runtime& runtime, bool on) {
+    if (AudioMixer* mixer = runtime.service<AudioMixer>())
+        mixer->setPaused(on);
+}
+
+void requestSequence(Runtime& runtime, int sequence) {
+    if (AdManager* ads = AdManager::Instance(runtime))
+        ads->ShowSequence(sequence);
+}
+
+void showAdBanner(Runtime& runtime) {
+    if (AdManager* ads = AdManager::Instance(runtime))
+        ads->ShowBanner();
+}
+
+void setActive(const Ref<SceneObject>& object, bool on) {
+    if (SceneObject* o = object.get())
+        o->setActive(on);
+}
+} // namespace
+
+freeModeController* freeModeController::instance(Runtime& runtime) {
+    return runtime.instanceSlot<freeModeController>().get();
+}
+
+void freeModeController::onCreate() {
+    Runtime& rt = runtime();
+    rt.clock().setTimeScale(1.0f);
+    if (FBManager* fb = FBManager::Instance(rt))
+        fb->HideBanner();
+    rt.instanceSlot<freeModeController>() = Ref<freeModeController>(this);
+    if (adsOn())
+        showAdBanner(rt);
+    setUpSelectedCar();
+    ChangeSkyboxes();
+    if (!isgiftapear)
+        startCountdown();
+    if (auto store = storeOf(rt); store && !store->hasKey("CarControl"))
+        store->setInt("CarControl", 0);
+    carControl();
+    setAudioPause(rt, false);
+}
+
+void freeModeController::onDestroy() {
+    Ref<freeModeController>& slot = runtime().instanceSlot<freeModeController>();
+    if (slot.get() == this)
+        slot.reset();
+}
+
+void freeModeController::setUpSelectedCar() {
+    auto store = storeOf(runtime());
+    int v = store ? store->getInt("vehical") : 0;
+    if (v < 0 || static_cast<std::size_t>(v) >= vehicals.size()) {
+        // The showroom knows one car more than the city holds; drive the free car rather than
+        // leave the player without one.
+        Log::warn("free drive: no placed car ", v, "; driving car 0");
+        v = 0;
+    }
+    if (vehicals.empty())
+        return;
+    for (std::size_t i = 0; i < vehicals.size(); ++i)
+        setActive(vehicals[i], static_cast<int>(i) == v);
+    SceneObject* car = vehicals[static_cast<std::size_t>(v)].get();
+    VehicleController* drive = car ? car->get<VehicleController>() : nullptr;
+    if (!drive || !store)
+        return;
+    drive->topSpeed = static_cast<float>(store->getInt(ProgressStore::perCar("speed", v)));
+    drive->maxSteerAngle = store->getFloat(ProgressStore::perCar("steering", v));
+    drive->engineTorque = static_cast<float>(store->getInt(ProgressStore::perCar("accel", v)));
+    drive->setEnabled(true);
+}
+
+void freeModeController::ChangeSkyboxes() {
+    if (skyboxes.size() < 2)
+        return; // the last entry is never drawn, so one sky or none leaves the scene's own
+    const int k = runtime().random().range(0, static_cast<int>(skyboxes.size()) - 1);
+    if (Environment* env = runtime().findObjectOfType<Environment>())
+        env->sky = skyboxes[static_cast<std::size_t>(k)];
+}
+
+void freeModeController::carControl() {
+    auto store = storeOf(runtime());
+    const int mode = store ? store->getInt("CarControl") : 0;
+    VehicleSettings& vs = VehicleSettings::of(runtime());
+    if (mode == 0) {
+        setActive(tildaybtn, true);
+        setActive(LRbtn, false);
+        vs.steerByTilt = false;
+        vs.steerByWheel = false;
+    } else if (mode == 1) {
+        setActive(tildaybtn, false);
+        setAudioPause(runtime(), false);
+        setActive(LRbtn, true);
+        vs.steerByTilt = true;
+        vs.steerByWheel = false;
+    }
+    // Any other mode (the steering wheel of the race) leaves buttons and settings as they are.
+}
+
+int freeModeController::drawIndex(std::size_t available) {
+    const int n = static_cast<int>(std::min(available, choices));
+    return runtime().random().range(0, n);
+}
+
+void freeModeController::startCountdown() {
+    if (giftApearTime.empty()) {
+        Log::warn("free drive: no countdown lengths; no gifts will appear");
+        return;
+    }
+    timer = giftApearTime[static_cast<std::size_t>(drawIndex(giftApearTime.size()))];
+    countTimer = true;
+}
+
+void freeModeController::onFrame() {
+    if (!countTimer)
+        return;
+    timer -= runtime().clock().deltaTime();
+    showTimer();
+    if (timer < 0.0f)
+        placeGift();
+}
+
+void freeModeController::showTimer() {
+    if (Label* label = TimerText.get())
+        label->text = countdownText(timer);
+}
+
+std::string freeModeController::countdownText(float secondsLeft) {
+    // Whole seconds first, so 59.6 s reads "1 : 00" rather than "0 : 60".
+    const long total = std::lround(std::max(0.0f, secondsLeft));
+    const long minutes = total / 60;
+    const long seconds = total % 60;
+    return std::to_string(minutes) + " : " + (seconds < 10 ? "0" : "") + std::to_string(seconds);
+}
+
+void freeModeController::placeGift() {
+    timer = 0.0f;
+    countTimer = false;
+    showTimer();
+    SceneObject* box = giftBox.get();
+    if (box && !giftPos.empty()) {
+        SceneObject* place = giftPos[static_cast<std::size_t>(drawIndex(giftPos.size()))].get();
+        SceneObject* turn = giftPos[static_cast<std::size_t>(drawIndex(giftPos.size()))].get();
+        if (place && turn)
+            gift = Ref<SceneObject>(Prefab::instantiate(*box, place->transform().position(),
+                                                        turn->transform().rotation()));
+    } else {
+        Log::warn("free drive: no gift box or gift places");
+    }
+    giftTouched = false;
+    giftPaid = false;
+    runtime().clock().setTimeScale(announceTimeScale);
+    setActive(girlPanel, true);
+    if (SceneObject* placed = gift.get(); placed && onGiftPlaced)
+        onGiftPlaced(*placed);
+}
+
+void freeModeController::girlOk() {
+    setActive(girlPanel, false);
+    isGirl = true;
+    if (adsOn())
+        requestSequence(runtime(), 0);
+    runtime().clock().setTimeScale(1.0f);
+}
+
+bool freeModeController::giftWaiting() const {
+    return gift && !giftPaid;
+}
+
+bool freeModeController::acceptGiftContact(const SceneObject& box) {
+    if (!giftWaiting() || giftTouched || gift.get() != &box)
+        return false;
+    giftTouched = true;
+    return true;
+}
+
+void freeModeController::GiftReward() {
+    if (!giftWaiting()) {
+        Log::debug("free drive: no waiting gift to pay");
+        return;
+    }
+    giftPaid = true;
+    randomReward = runtime().random().range(0, 3);
+    static constexpr const char* kinds[] = {" Coins", " Stars", " Score"};
+    static constexpr const char* keys[] = {"earn", "TotalStars", "Score"};
+    const std::vector<int>& table = randomReward == 0 ? coins : randomReward == 1 ? stars : scors;
+    const int value = table.empty() ? 0 : table[static_cast<std::size_t>(drawIndex(table.size()))];
+    const auto r = static_cast<std::size_t>(randomReward);
+    if (Label* label = rewardText.get())
+        label->text = "Congratulations!. You achieved a " + std::to_string(value) + kinds[r];
+    if (auto store = storeOf(runtime()))
+        store->addInt(keys[r], value);
+    setActive(rewardPanel, true);
+    if (SceneObject* box = gift.get())
+        runtime().destroy(*box);
+}
+
+void freeModeController::RewardOK() {
+    if (GPGManager* services = GPGManager::Instance(runtime()))
+        services->UnlockAchievment03();
+    if (SceneObject* box = gift.get())
+        runtime().destroy(*box);
+    setActive(rewardPanel, false);
+    startCountdown();
+    runtime().clock().setTimeScale(1.0f);
+    if (adsOn())
+        requestSequence(runtime(), 3);
+}
+
+bool freeModeController::adsOn() const {
+    auto store = storeOf(runtime());
+    return store && store->getInt("ADD") == 1;
+}
+
+void freeModeController::ButtonClick(const Button& button) {
+    ButtonClick(button.object().name());
+}
+
+void freeModeController::ButtonClick(std::string_view name) {
+    if (name == "Paus")
+        pause();
+    else if (name == "Restart")
+        runtime().loadScene("FreeMode");
+    else if (name == "Resume")
+        resume();
+    else if (name == "Home")
+        home();
+    else if (name == "Tilday")
+        chooseTilt();
+    else if (name == "LRbtn")
+        chooseArrows();
+    else
+        storePages.openPromotion(runtime(), name);
+}
+
+void freeModeController::pause() {
+    runtime().clock().setTimeScale(0.0f);
+    if (adsOn())
+        requestSequence(runtime(), 0);
+    setAudioPause(runtime(), true);
+    setActive(pausPanel, true);
+}
+
+void freeModeController::resume() {
+    if (adsOn())
+        showAdBanner(runtime());
+    runtime().clock().setTimeScale(1.0f);
+    setAudioPause(runtime(), false);
+    setActive(pausPanel, false);
+}
+
+void freeModeController::home() {
+    if (adsOn())
+        requestSequence(runtime(), 2);
+    GarageMusic::returnToGarage(runtime());
+    setAudioPause(runtime(), false);
+}
+
+void freeModeController::chooseTilt() {
+    if (auto store = storeOf(runtime()))
+        store->setInt("CarControl", 1);
+    setActive(tildaybtn, false);
+    setActive(steeringbtn, false);
+    setActive(LRbtn, true);
+    VehicleSettings& vs = VehicleSettings::of(runtime());
+    vs.steerByTilt = true;
+    vs.steerByWheel = false;
+}
+
+void freeModeController::chooseArrows() {
+    if (auto store = storeOf(runtime()))
+        store->setInt("CarControl", 0);
+    setActive(tildaybtn, true);
+    setActive(LRbtn, false);
+    VehicleSettings& vs = VehicleSettings::of(runtime());
+    vs.steerByTilt = false;
+    vs.steerByWheel = false;
+}
+
+} // namespace rr

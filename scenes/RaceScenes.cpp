@@ -1,0 +1,563 @@
+#include "scenes/RaceScenes.h"
+
+#include "content/CarModels.h"
+#include "content/LevelPlacement.h"
+#include "content/TrackBuilder.h"
+#include "content/TrackLevel.h"
+#include "content/TrackLibrary.h"
+#include "garage/CarColorChanger.h"
+#include "platform/app/Log.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipLibrary.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Environment.h"
+#include "platform/render/Light.h"
+#include "platform/runtime/Prefab.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/Scene.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/IconNames.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Slider.h"
+#include "platform/vehicle/Autopilot.h"
+#include "platform/vehicle/ControlsCanvas.h"
+#include "platform/vehicle/FinishCamera.h"
+#include "platform/vehicle/FollowCamera.h"
+#include "platform/vehicle/RaceCamera.h"
+#include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleControls.h"
+#include "platform/vehicle/VehicleSettings.h"
+#include "race/BackCameraView.h"
+#include "race/Booster.h"
+#include "race/GamePlayController.h"
+#include "race/NosRotator.h"
+#include "race/PanelPopIn.h"
+#include "race/SceneCameraRotator.h"
+#include "race/SpeedBracker.h"
+#include "race/StuntEnabler.h"
+#include "race/playercontroller.h"
+#include "scenes/SceneSettings.h"
+#include "scenes/ScreenKit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace rr {
+
+namespace {
+
+constexpr UiColor glass{0.04f, 0.06f, 0.14f, 0.78f};
+constexpr UiColor card{0.12f, 0.15f, 0.3f, 0.96f};
+constexpr UiColor gold{1.0f, 0.8f, 0.25f, 1.0f};
+constexpr UiColor green{0.2f, 0.7f, 0.3f, 1.0f};
+constexpr UiColor red{0.8f, 0.22f, 0.2f, 1.0f};
+constexpr UiColor grey{0.3f, 0.32f, 0.42f, 1.0f};
+constexpr UiColor shade{0.0f, 0.0f, 0.0f, 0.55f};
+constexpr UiColor choice{0.2f, 0.45f, 0.85f, 1.0f};
+
+// The AdMob banner takes the top 100 reference units, the Audience banner the bottom 100 while
+// a panel is open: the race's own top row and panels sit between them.
+constexpr float belowBanner = 110.0f;
+constexpr UiRect panelBox{340, 180, 600, 360};
+
+// Where the pickups spin and the speed zones log: added once the raced level has been built,
+// which happens as the race controller shows it.
+class LevelDressing : public Component {
+  public:
+    void onStart() override {
+        for (SceneObject* pickup : runtime().findAllWithTag("NOS"))
+            if (!pickup->get<NosRotator>())
+                pickup->add<NosRotator>();
+        for (const char* tag : {"TriggerEnter", "TriggerExit"})
+            for (SceneObject* zone : runtime().findAllWithTag(tag))
+                if (!zone->get<SpeedBracker>())
+                    zone->add<SpeedBracker>();
+    }
+};
+
+// The speedometer and the bar of the way done from the start to the finish line.
+class RaceHud : public Component {
+  public:
+    std::vector<Ref<SceneObject>> levels;
+    Ref<Label> speed;
+    Ref<Image> progress;
+    Ref<SceneObject> arrows[2];
+    Ref<SceneObject> wheel;
+
+    void onFrame() override {
+        showSteering();
+        const VehicleController* car = VehicleController::findPlayer(runtime());
+        if (!car)
+            return;
+        if (Label* l = speed.get())
+            l->text = std::to_string(static_cast<int>(std::lround(car->speed()))) + " km/h";
+        const TrackLevel* level = raced();
+        Image* bar = progress.get();
+        if (!level || !bar)
+            return;
+        const TrackLayout& layout = level->layout();
+        const float along = layout.line.locate(car->object().transform().position()).distance -
+                            layout.spawnDistance;
+        const float length = std::max(1.0f, layout.raceLength());
+        bar->fillAmount = std::clamp(along / length, 0.0f, 1.0f);
+    }
+
+  private:
+    // Only the chosen way of steering is on screen: the wheel, the arrows, or neither (tilt).
+    void showSteering() {
+        const VehicleSettings& chosen = VehicleSettings::of(runtime());
+        const bool arrowsOn = !chosen.steerByTilt && !chosen.steerByWheel;
+        for (const Ref<SceneObject>& arrow : arrows)
+            if (SceneObject* o = arrow.get(); o && o->activeSelf() != arrowsOn)
+                o->setActive(arrowsOn);
+        if (SceneObject* o = wheel.get(); o && o->activeSelf() != chosen.steerByWheel)
+            o->setActive(chosen.steerByWheel);
+    }
+
+    const TrackLevel* raced() const {
+        for (const Ref<SceneObject>& entry : levels)
+            if (const SceneObject* o = entry.get(); o && o->activeSelf())
+                return o->get<TrackLevel>();
+        return nullptr;
+    }
+};
+
+// Runs `call` on a live script when the button is clicked.
+template <class T, class Call> void onPress(Button& button, T& script, Call call) {
+    button.onClick([target = Ref<T>(&script), call] {
+        if (T* live = target.get())
+            call(*live);
+    });
+}
+
+// A button whose click goes to the race's one button handler under its own name.
+Button& raceButton(SceneObject& parent, GamePlayController& race, const std::string& name,
+                   UiRect rect, const std::string& caption, UiColor color) {
+    Button& button = ScreenKit::button(parent, name, rect, caption);
+    button.color = color;
+    onPress(button, race, [name](GamePlayController& live) { live.PanelButtonClick(name); });
+    return button;
+}
+
+SceneObject& hidden(SceneObject& o) {
+    o.setActive(false);
+    return o;
+}
+
+// ---- levels and cars ------------------------------------------------------------------------
+
+// Until the track files are provided, a race still has a course: a flat straight with a
+// checkpoint and a pickup.
+std::shared_ptr<const Track> fallbackTrack(int level) {
+    auto track = std::make_shared<Track>();
+    track->file = "built-in";
+    track->name = "Practice " + std::to_string(level + 1);
+    TrackPiece straight;
+    straight.length = 60.0f;
+    TrackPiece gate = straight;
+    gate.checkpoint = true;
+    gate.nitro = true;
+    track->pieces = {straight, gate, straight};
+    return track;
+}
+
+std::vector<SceneObject*> placeLevels(Scene& scene, Runtime& runtime, TrackMode mode) {
+    if (const TrackLibrary* library = TrackLibrary::of(runtime))
+        return LevelPlacement::place(scene, *library, mode);
+    Log::warn("race: no track library; the levels are practice straights");
+    std::vector<SceneObject*> levels;
+    for (int i = 0; i < TrackLibrary::levelsPerMode; ++i) {
+        SceneObject& level = hidden(scene.create("Level" + std::to_string(i + 1)));
+        level.add<TrackLevel>(fallbackTrack(i));
+        levels.push_back(&level);
+    }
+    return levels;
+}
+
+// The race copy of car `index`: drivable, with the player's trigger handler, and an autopilot
+// that knows the raced level's line (for the demo and `drive on`).
+void buildRaceCar(SceneObject& copy, int index, const std::vector<Ref<SceneObject>>& levels) {
+    copy.transform().setPosition(copy.transform().position() + glm::vec3(0.0f, 0.3f, 0.0f));
+    CarModels::build(copy, index, CarModels::Use::Race);
+    copy.add<playercontroller>();
+    if (SceneObject* body = CarModels::paintedBody(copy))
+        body->add<CarColorChanger>();
+    Autopilot* pilot = copy.get<Autopilot>();
+    if (!pilot)
+        return;
+    pilot->nitroButton = "NOS";
+    for (const Ref<SceneObject>& entry : levels)
+        if (const SceneObject* level = entry.get(); level && level->activeSelf())
+            if (const TrackLevel* track = level->get<TrackLevel>())
+                pilot->setPath(track->drivingLine());
+}
+
+std::vector<Ref<SceneObject>> carTemplates(Scene& scene,
+                                           const std::vector<Ref<SceneObject>>& levels) {
+    std::vector<Ref<SceneObject>> cars;
+    for (int i = 0; i < CarModels::count; ++i) {
+        SceneObject& car = hidden(scene.create("Car" + std::to_string(i)));
+        car.setTag(VehicleController::playerTag);
+        car.add<Prefab>([i, levels](SceneObject& copy) { buildRaceCar(copy, i, levels); });
+        cars.emplace_back(&car);
+    }
+    return cars;
+}
+
+std::vector<Sky> skies() {
+    Sky day;
+    day.name = "day";
+    Sky dusk;
+    dusk.name = "dusk";
+    dusk.zenith = {0.12f, 0.16f, 0.4f};
+    dusk.horizon = {0.98f, 0.6f, 0.35f};
+    dusk.sunDirection = {-0.4f, 0.2f, 0.9f};
+    Sky haze;
+    haze.name = "haze";
+    haze.zenith = {0.4f, 0.55f, 0.75f};
+    haze.horizon = {0.85f, 0.88f, 0.9f};
+    // The last sky of the list is never drawn: kept for the night races to come.
+    Sky night;
+    night.name = "night";
+    night.zenith = {0.02f, 0.03f, 0.08f};
+    night.horizon = {0.1f, 0.12f, 0.2f};
+    return {day, dusk, haze, night};
+}
+
+// ---- the world ------------------------------------------------------------------------------
+
+struct Cameras {
+    SceneObject* race;
+    SceneObject* finish;
+};
+
+Cameras cameras(Scene& scene) {
+    SceneObject& raceView = scene.create("RaceCamera");
+    Camera& raceLens = raceView.add<Camera>();
+    raceLens.fieldOfView = 60.0f;
+    raceView.add<FollowCamera>();
+    raceView.add<RaceCamera>();
+    hidden(raceView);
+
+    SceneObject& finish = hidden(scene.create("FinishCamera"));
+    finish.add<Camera>().depth = 2;
+    finish.add<FinishCamera>();
+
+    // The mirror: a strip at the top of the screen, on while the car reverses.
+    SceneObject& back = scene.create("BackCamera");
+    Camera& mirror = back.add<Camera>();
+    mirror.depth = 3;
+    mirror.viewport = {0.35f, 0.02f, 0.3f, 0.18f};
+    mirror.setEnabled(false);
+    FollowCamera& behind = back.add<FollowCamera>();
+    behind.distance = -4.0f; // in front of the car, looking back
+    behind.height = 1.6f;
+    back.add<BackCameraView>();
+    return {&raceView, &finish};
+}
+
+// Returns the runtime the scene is built on.
+Runtime& world(Scene& scene) {
+    Environment& look = scene.create("Environment").add<Environment>();
+    look.fogStart = 120.0f;
+    look.fogEnd = 600.0f;
+    SceneObject& sun = scene.create("Sun");
+    sun.transform().setLocalEuler({50.0f, -30.0f, 0.0f});
+    sun.add<Light>();
+    scene.create("StuntEnabler").add<StuntEnabler>();
+    scene.create("LevelDressing").add<LevelDressing>();
+    return look.object().runtime();
+}
+
+void sounds(Scene& scene, GamePlayController& race) {
+    const ClipLibrary* library = race.runtime().service<ClipLibrary>();
+    auto clip = [library](const char* name) { return library ? library->clip(name) : nullptr; };
+    race.completesound = clip("complete");
+    race.onClaimSound = clip("star");
+    race.scoreCountSound = clip("coin");
+    SceneObject& click = scene.create("SoundPlay");
+    AudioSource& clicks = click.add<AudioSource>();
+    clicks.clip = clip("click");
+    clicks.ignoresPause = true;
+    race.soundPlay = &click;
+    SceneObject& music = scene.create("Bg");
+    AudioSource& loop = music.add<AudioSource>();
+    loop.clip = library && library->has("music1") ? library->clip("music1") : nullptr;
+    loop.loop = true;
+    loop.volume = 0.6f;
+    loop.playOnEnable = true;
+    race.bg = &music;
+}
+
+// ---- the screen -----------------------------------------------------------------------------
+
+// The arrows, pedals, wheel and the nitro button; hidden by the intro until it ends.
+SceneObject& drivingControls(SceneObject& canvas, const SceneSettings& settings) {
+    SceneObject& board = canvas.addChild("DrivingControls");
+    board.add<ControlsCanvas>(settings.race.controlsTag);
+    VehicleControls& controls = board.add<VehicleControls>();
+    auto pad = [&](const char* name, UiRect rect, std::string_view icon, VehicleControls::Pad p) {
+        Button& b = ScreenKit::button(board, name, rect, "");
+        b.picture = std::string(icon);
+        b.color = {0.1f, 0.12f, 0.2f, 0.6f};
+        controls.bind(b, p);
+    };
+    pad("SteerLeft", {30, 560, 130, 130}, IconNames::arrowLeft, VehicleControls::Pad::Left);
+    pad("SteerRight", {180, 560, 130, 130}, IconNames::arrowRight, VehicleControls::Pad::Right);
+    pad("Brake", {960, 580, 120, 110}, IconNames::pedalBrake, VehicleControls::Pad::Brake);
+    pad("Throttle", {1110, 540, 140, 150}, IconNames::pedalThrottle,
+        VehicleControls::Pad::Throttle);
+    Slider& wheel = board.addChild("SteeringWheel").add<Slider>();
+    wheel.rect = {40, 620, 300, 50};
+    wheel.minValue = -1.0f;
+    wheel.maxValue = 1.0f;
+    wheel.onValueChanged([&controls](float turn) { controls.setWheel(turn); });
+    Image& wheelIcon =
+        ScreenKit::panel(wheel.object(), "SteeringWheelIcon", {105, -45, 50, 40}, {1, 1, 1, 0.8f});
+    wheelIcon.picture = std::string(IconNames::steeringWheel);
+    return board;
+}
+
+void steeringShown(RaceHud& hud, SceneObject& board) {
+    hud.arrows[0] = board.findChild("SteerLeft");
+    hud.arrows[1] = board.findChild("SteerRight");
+    hud.wheel = board.findChild("SteeringWheel");
+}
+
+void nitro(SceneObject& canvas, SceneObject& controls) {
+    Button& button = ScreenKit::button(canvas, "NOS", {1130, 390, 120, 120}, "");
+    button.picture = std::string(IconNames::nitro);
+    button.color = {0.9f, 0.35f, 0.1f, 0.85f};
+    Booster& booster = button.object().add<Booster>();
+    booster.racer = &controls;
+    Image& tankBg = ScreenKit::panel(canvas, "NosTankBg", {1130, 515, 120, 14}, grey);
+    Image& tank = ScreenKit::panel(tankBg.object(), "NosTank", {0, 0, 120, 14}, gold);
+    tank.fillAmount = 0.0f;
+    booster.fillBg = &tankBg;
+    booster.fillNos = &tank;
+    Image& flame =
+        ScreenKit::panel(canvas, "NosPartical", {585, 440, 110, 110}, {1, 0.55f, 0.1f, 0.9f});
+    flame.picture = std::string(IconNames::nitro);
+    // The flame burns only while the button is held; the tank shows once there is nitro.
+    booster.nosPartical = &hidden(flame.object());
+    hidden(tankBg.object());
+}
+
+void hud(Scene& scene, SceneObject& canvas, SceneObject& controls, GamePlayController& race,
+         const std::vector<Ref<SceneObject>>& levels) {
+    raceButton(canvas, race, "Paus", {20, belowBanner, 80, 70}, "II", grey);
+    Label& level =
+        ScreenKit::label(canvas, "LevelNumber", {440, belowBanner, 400, 44}, "Level : 1", 34.0f);
+    race.levelNumber = &level;
+    Image& track =
+        ScreenKit::panel(canvas, "ProgressTrack", {440, belowBanner + 48, 400, 14}, grey);
+    Image& done = ScreenKit::panel(track.object(), "Progress", {0, 0, 400, 14}, green);
+    done.fillAmount = 0.0f;
+    Image& dial = ScreenKit::panel(canvas, "Speedometer", {560, 640, 160, 60}, glass);
+    Label& speed = ScreenKit::label(dial.object(), "SpeedText", {0, 8, 160, 44}, "0 km/h", 30.0f);
+    RaceHud& readout = scene.create("RaceHud").add<RaceHud>();
+    readout.levels = levels;
+    readout.speed = &speed;
+    readout.progress = &done;
+    steeringShown(readout, controls);
+}
+
+void upperBar(SceneObject& canvas, GamePlayController& race, const SceneSettings& settings) {
+    Image& bar = ScreenKit::panel(canvas, "UpperBar", {0, 100, 1280, 70}, glass);
+    auto total = [&](const char* name, float x, std::string_view icon, UiColor ink) {
+        Image& mark =
+            ScreenKit::panel(bar.object(), std::string(name) + "Icon", {x, 13, 44, 44}, ink);
+        mark.picture = std::string(icon);
+        Label& l = ScreenKit::label(bar.object(), name, {x + 52, 13, 160, 44}, "0", 32.0f);
+        l.align = Label::Align::Left;
+        return &l;
+    };
+    race.totalCoinsShow = total("TotalCoins", 760, IconNames::coin, gold);
+    race.totalScorShow = total("TotalScore", 960, IconNames::star, {0.55f, 0.85f, 1.0f, 1.0f});
+    race.StarText = total("TotalStars", 1110, IconNames::star, gold);
+    // The cross-promotion row shows with the bar: on the pause, failure and results screens.
+    float x = 120.0f;
+    for (const StorePages::Promotion& promo : settings.storePages.promotions) {
+        raceButton(bar.object(), race, promo.button, {x, 456, 240, 44}, "More games",
+                   {0.45f, 0.2f, 0.6f, 1.0f});
+        x += 270.0f;
+    }
+    race.upperBar = &hidden(bar.object());
+}
+
+SceneObject& modal(SceneObject& canvas, const std::string& name, const std::string& title) {
+    Image& dim = ScreenKit::backdrop(canvas, name, shade);
+    Image& box = ScreenKit::panel(dim.object(), name + "Box", panelBox, card);
+    ScreenKit::label(box.object(), name + "Title", {0, 24, 600, 60}, title, 44.0f);
+    hidden(dim.object());
+    return box.object();
+}
+
+void pauseMenu(SceneObject& canvas, GamePlayController& race) {
+    SceneObject& box = modal(canvas, "PausPanel", "Paused");
+    raceButton(box, race, "Resume", {150, 76, 300, 60}, "Resume", green);
+    raceButton(box, race, "Restart", {150, 144, 300, 52}, "Restart", grey);
+    raceButton(box, race, "Home", {150, 204, 300, 52}, "Garage", grey);
+    ScreenKit::label(box, "SteeringTitle", {0, 262, 600, 30}, "Steering", 24.0f);
+    race.tildaybtn = &raceButton(box, race, "Tilday", {40, 296, 160, 50}, "Tilt", choice).object();
+    race.steeringbtn =
+        &raceButton(box, race, "Steering", {220, 296, 160, 50}, "Wheel", choice).object();
+    race.LRbtn = &raceButton(box, race, "LRbtn", {400, 296, 160, 50}, "Arrows", choice).object();
+    race.pausPanel = box.parent();
+}
+
+void failMenu(SceneObject& canvas, GamePlayController& race) {
+    SceneObject& box = modal(canvas, "FailPanel", "You fell!");
+    ScreenKit::label(box, "FailText", {0, 110, 600, 40}, "Try the level again", 28.0f);
+    raceButton(box, race, "Restart", {150, 190, 300, 64}, "Restart", green);
+    raceButton(box, race, "Home", {150, 270, 300, 56}, "Garage", grey);
+    race.failPanel = box.parent();
+    // The revive offer stays hidden: nothing in the race offers it.
+    SceneObject& revive = modal(canvas, "RevivePanel", "Revive?");
+    raceButton(revive, race, "Revive", {150, 190, 300, 64}, "Watch a video", green);
+    Image& fill = ScreenKit::panel(revive, "ReviveFill", {150, 280, 300, 16}, gold);
+    race.reviveFill = &fill;
+    race.RevivePanel = revive.parent();
+}
+
+void completePanel(SceneObject& canvas, GamePlayController& race) {
+    Image& dim = ScreenKit::backdrop(canvas, "CompletePanel", shade);
+    Image& box = ScreenKit::panel(dim.object(), "CompleteBox", {290, 180, 700, 360}, card);
+    dim.object().add<PanelPopIn>().target = &box;
+    SceneObject& b = box.object();
+    ScreenKit::label(b, "CompleteTitle", {0, 10, 700, 56}, "Level complete!", 44.0f).color = gold;
+    for (std::size_t i = 0; i < race.starsprite.size(); ++i) {
+        const float x = 190.0f + 120.0f * static_cast<float>(i);
+        Image& empty = ScreenKit::panel(b, "StarSlot" + std::to_string(i + 1), {x, 66, 80, 80},
+                                        {1, 1, 1, 0.5f});
+        empty.picture = std::string(IconNames::starEmpty);
+        Image& won =
+            ScreenKit::panel(empty.object(), "Star" + std::to_string(i + 1), {0, 0, 80, 80}, gold);
+        won.picture = std::string(IconNames::star);
+        hidden(won.object());
+        race.starsprite[i] = &won;
+    }
+    ScreenKit::label(b, "TimeTitle", {60, 150, 200, 40}, "Time", 28.0f);
+    race.timetext = &ScreenKit::label(b, "TimeText", {60, 182, 200, 50}, "0 : 00", 40.0f);
+    ScreenKit::label(b, "CoinsTitle", {250, 150, 200, 40}, "Coins", 28.0f);
+    race.coinsText = &ScreenKit::label(b, "CoinsText", {250, 182, 200, 50}, "0", 40.0f);
+    ScreenKit::label(b, "ScoreTitle", {440, 150, 200, 40}, "Score", 28.0f);
+    race.scoreText = &ScreenKit::label(b, "ScoreText", {440, 182, 200, 50}, "0", 40.0f);
+
+    SceneObject& claimRow = b.addChild("ClaimButtons");
+    Button& claim = raceButton(claimRow, race, "Claim", {60, 246, 270, 96}, "Claim", green);
+    race.cliamText[0] =
+        &ScreenKit::label(claim.object(), "ClaimCoins", {0, 56, 270, 36}, "0", 30.0f);
+    Button& twice = raceButton(claimRow, race, "Claim*2", {370, 246, 270, 96}, "Claim x2",
+                               {0.85f, 0.5f, 0.1f, 1});
+    race.cliamText[1] =
+        &ScreenKit::label(twice.object(), "ClaimCoins2", {0, 56, 270, 36}, "0", 30.0f);
+    race.hideClaimButton = &claimRow;
+
+    SceneObject& after = hidden(b.addChild("AfterClaim"));
+    raceButton(after, race, "Next", {420, 256, 220, 80}, "Next", green);
+    raceButton(after, race, "Restart", {240, 266, 160, 60}, "Replay", grey);
+    raceButton(after, race, "Home", {60, 266, 160, 60}, "Garage", grey);
+    race.onClaimActiveButtons = &after;
+    race.completePanel = &hidden(dim.object());
+}
+
+void offers(SceneObject& canvas, GamePlayController& race) {
+    SceneObject& like = modal(canvas, "LikePanel", "Enjoying Ramp Rush?");
+    raceButton(like, race, "LikeYes", {80, 250, 200, 70}, "Yes!", green);
+    raceButton(like, race, "LikeNo", {320, 250, 200, 70}, "Not really", grey);
+    race.likePanel = like.parent();
+    SceneObject& rate = modal(canvas, "RateusPanel", "Rate us?");
+    ScreenKit::label(rate, "RateText", {0, 120, 600, 40}, "A good word helps a lot", 28.0f);
+    raceButton(rate, race, "Yes", {80, 250, 200, 70}, "Rate now", green);
+    raceButton(rate, race, "No", {320, 250, 200, 70}, "Later", grey);
+    race.rateusPanel = rate.parent();
+    SceneObject& civic = modal(canvas, "CivicUnlockPanel", "A faster car?");
+    ScreenKit::label(civic, "CivicText", {0, 120, 600, 40}, "You can buy the next car now", 28.0f);
+    raceButton(civic, race, "CivicYes", {80, 250, 200, 70}, "To the garage", green);
+    raceButton(civic, race, "CivicNo", {320, 250, 200, 70}, "Keep racing", grey);
+    race.CivicUnlockPanel = civic.parent();
+}
+
+Image& tutorial(SceneObject& canvas, int step, UiRect hand, const std::string& text) {
+    Image& overlay =
+        ScreenKit::backdrop(canvas, "RaceTutorial" + std::to_string(step), {0, 0, 0, 0.3f});
+    Image& pointer = ScreenKit::panel(overlay.object(), "TutorialHand", hand, gold);
+    pointer.picture = std::string(IconNames::hand);
+    ScreenKit::label(overlay.object(), "TutorialText", {240, 300, 800, 50}, text, 34.0f).color =
+        gold;
+    hidden(overlay.object());
+    return overlay;
+}
+
+void tutorials(SceneObject& canvas, GamePlayController& race) {
+    race.tutStates[0] = &tutorial(canvas, 0, {1130, 440, 90, 90}, "Hold the pedal to drive");
+    race.tutStates[1] = &tutorial(canvas, 1, {1080, 330, 90, 90}, "Hold the nitro button");
+    race.tutStates[2] = &tutorial(canvas, 2, {420, 480, 90, 90}, "Claim your reward");
+    race.tutStates[3] = &tutorial(canvas, 3, {820, 470, 90, 90}, "On to the next level");
+}
+
+// The intro: a wide view behind the car with a pulsing "get ready" sign.
+void intro(Scene& scene, SceneObject& raceCamera, const SceneSettings& settings) {
+    SceneObject& view = scene.create("IntroCamera");
+    view.add<Camera>().depth = 1;
+    FollowCamera& wide = view.add<FollowCamera>();
+    wide.distance = 14.0f;
+    wide.height = 6.0f;
+    Image& sprite = ScreenKit::panel(view, "IntroSprite", {490, 250, 300, 120}, {1, 1, 1, 1});
+    sprite.picture = std::string(IconNames::car);
+    ScreenKit::label(sprite.object(), "IntroText", {0, 120, 300, 50}, "Get ready!", 40.0f);
+    SceneCameraRotator& rotator = view.add<SceneCameraRotator>();
+    rotator.timer = static_cast<float>(settings.race.introSeconds);
+    rotator._sprite = &sprite.object();
+    rotator.raceCamera = &raceCamera;
+    rotator.canvasTag = settings.race.controlsTag;
+}
+
+} // namespace
+
+void RaceScenes::race(Scene& scene, const SceneSettings& settings) {
+    SceneObject& root = scene.create("RaceRoot");
+    Runtime& runtime = root.runtime();
+    PhysicsWorld::of(runtime);
+    runtime.beginBuild();
+    world(scene);
+    const TrackMode mode = TrackLibrary::modeOfScene(scene.name());
+    std::vector<Ref<SceneObject>> levels;
+    for (SceneObject* level : placeLevels(scene, runtime, mode))
+        levels.emplace_back(level);
+    const std::vector<Ref<SceneObject>> cars = carTemplates(scene, levels);
+    const Cameras views = cameras(scene);
+
+    SceneObject& controller = scene.create("GameController");
+    GamePlayController& race = controller.add<GamePlayController>();
+    race.levels = levels;
+    race.vehicals = cars;
+    race.skyboxes = skies();
+    race.storePages = settings.storePages;
+    race.followCamera = views.race;
+    race.FinishCamera = views.finish;
+    sounds(scene, race);
+
+    SceneObject& canvas = scene.create("Canvas");
+    SceneObject& controls = drivingControls(canvas, settings);
+    nitro(canvas, controls);
+    hud(scene, canvas, controls, race, levels);
+    pauseMenu(canvas, race);
+    failMenu(canvas, race);
+    completePanel(canvas, race);
+    offers(canvas, race);
+    upperBar(canvas, race, settings);
+    // Drawn over the panels they point into.
+    tutorials(canvas, race);
+    intro(scene, *views.race, settings);
+    runtime.endBuild();
+}
+
+} // namespace rr

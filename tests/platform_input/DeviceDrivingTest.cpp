@@ -1,0 +1,175 @@
+#include "platform/input/DeviceDriving.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/vehicle/VehicleControls.h"
+#include "platform/vehicle/VehicleSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace rr {
+namespace {
+
+using Pad = VehicleControls::Pad;
+using Wish = DeviceDriving::Wish;
+
+// A race screen's driving controls as the race scenes lay them out: the arrows, pedals and
+// wheel bound to the controls, and the nitro button that boosts while it is held.
+struct DrivingScreen {
+    Runtime rt;
+    SceneObject& canvas = rt.activeScene().create("Canvas");
+    VehicleControls& controls = canvas.add<VehicleControls>();
+    Button& nitro = button("NOS", {1100, 500, 120, 120});
+    Button& brake = button("Brake", {40, 560, 120, 120});
+    DeviceDriving devices;
+
+    DrivingScreen() {
+        controls.bind(button("SteerLeft", {40, 400, 100, 100}), Pad::Left);
+        controls.bind(button("SteerRight", {160, 400, 100, 100}), Pad::Right);
+        controls.bind(button("Throttle", {1100, 620, 120, 90}), Pad::Throttle);
+        controls.bind(brake, Pad::Brake);
+        nitro.onPointerDown([this] { controls.boostDown(); });
+        nitro.onPointerUp([this] { controls.boostUp(); });
+    }
+
+    Button& button(const std::string& name, UiRect rect) {
+        Button& b = canvas.addChild(name).add<Button>();
+        b.rect = rect;
+        return b;
+    }
+    // A panel over the whole screen, as a pause or result panel lies over the controls.
+    SceneObject& coverWithPanel() {
+        SceneObject& panel = rt.activeScene().create("PausePanel");
+        panel.add<Image>().rect = {0, 0, 1280, 720};
+        return panel;
+    }
+    VehicleInput apply(const Wish& wish, float seconds = 1.0f / 60.0f) {
+        devices.apply(rt, wish, seconds);
+        return controls.read();
+    }
+};
+
+Wish keys(bool throttle, bool brake, bool left, bool right) {
+    Wish w;
+    w.throttle = throttle;
+    w.brake = brake;
+    w.left = left;
+    w.right = right;
+    return w;
+}
+
+TEST(DeviceDriving, KeysPressThePadsOnlyWhileTheDrivingControlsShow) {
+    DrivingScreen s;
+    VehicleInput in = s.apply(keys(true, false, true, false));
+    EXPECT_EQ(in.throttle, 1.0f);
+    EXPECT_EQ(in.steer, -1.0f);
+    in = s.apply(keys(true, false, false, true));
+    EXPECT_EQ(in.steer, 1.0f);
+    // Both arrow keys at once cancel out.
+    EXPECT_EQ(s.apply(keys(false, false, true, true)).steer, 0.0f);
+
+    // A panel over the controls: the keys reach nothing, and what they held is let go.
+    s.apply(keys(true, false, true, false));
+    SceneObject& panel = s.coverWithPanel();
+    in = s.apply(keys(true, false, true, false));
+    EXPECT_EQ(in.throttle, 0.0f);
+    EXPECT_EQ(in.steer, 0.0f);
+    // Panel gone, keys still held: the car drives again.
+    panel.setActive(false);
+    EXPECT_EQ(s.apply(keys(true, false, true, false)).throttle, 1.0f);
+
+    // The race intro hides the whole canvas.
+    s.canvas.setActive(false);
+    s.apply(keys(true, false, true, false));
+    EXPECT_FALSE(s.controls.held(Pad::Throttle));
+    EXPECT_FALSE(s.controls.held(Pad::Left));
+}
+
+TEST(DeviceDriving, ReleasingAKeyLeavesAFingersPressAlone) {
+    DrivingScreen s;
+    s.brake.pointerDown(); // a finger on the brake pedal
+    s.apply(keys(false, true, false, false));
+    s.apply(keys(false, false, false, false));
+    EXPECT_TRUE(s.controls.held(Pad::Brake));
+    s.apply(keys(true, false, false, false));
+    s.devices.releaseAll();
+    EXPECT_FALSE(s.controls.held(Pad::Throttle));
+    EXPECT_TRUE(s.controls.held(Pad::Brake));
+}
+
+TEST(DeviceDriving, InTiltAndWheelSteeringTheKeysTurnGraduallyAndTheStickAsFarAsPushed) {
+    for (bool tilt : {true, false}) {
+        SCOPED_TRACE(tilt ? "tilt" : "wheel");
+        DrivingScreen s;
+        VehicleSettings::of(s.rt).steerByTilt = tilt;
+        VehicleSettings::of(s.rt).steerByWheel = !tilt;
+        EXPECT_NEAR(s.apply(keys(false, false, true, false), 0.1f).steer, -0.3f, 1e-4f);
+        EXPECT_NEAR(s.apply(keys(false, false, true, false), 0.1f).steer, -0.6f, 1e-4f);
+        EXPECT_EQ(s.apply(keys(false, false, true, false), 0.5f).steer, -1.0f);
+        // Over to the other side: through the middle at the faster centring rate.
+        EXPECT_NEAR(s.apply(keys(false, false, false, true), 0.1f).steer, -0.5f, 1e-4f);
+        EXPECT_NEAR(s.apply(keys(false, false, false, false), 0.05f).steer, -0.25f, 1e-4f);
+        EXPECT_EQ(s.apply(keys(false, false, false, false), 0.1f).steer, 0.0f);
+        EXPECT_FALSE(s.controls.held(Pad::Left)); // the arrows are not what steers here
+
+        Wish stick;
+        stick.stick = 0.45f;
+        EXPECT_FLOAT_EQ(s.apply(stick).steer, 0.45f);
+
+        // Once the devices let go, they leave the touch wheel and the tilt to their owners.
+        s.apply({}, 1.0f);
+        s.controls.setWheel(0.8f);
+        s.controls.setTilt(0.8f);
+        EXPECT_FLOAT_EQ(s.apply({}).steer, 0.8f);
+    }
+}
+
+TEST(DeviceDriving, AControllerDrivesAsFarAsItsTriggersAndStickArePushed) {
+    DrivingScreen s;
+    Wish pad;
+    pad.throttleAxis = 0.6f;
+    pad.stick = -0.3f;
+    VehicleInput in = s.apply(pad);
+    EXPECT_FLOAT_EQ(in.throttle, 0.6f);
+    EXPECT_FLOAT_EQ(in.steer, -0.3f);
+    pad.throttleAxis = 0.0f;
+    pad.brakeAxis = 2.0f; // a wild reading stays in range
+    pad.right = true;     // the d-pad wins over the stick
+    in = s.apply(pad);
+    EXPECT_EQ(in.throttle, 0.0f);
+    EXPECT_EQ(in.brake, 1.0f);
+    EXPECT_EQ(in.steer, 1.0f);
+    in = s.apply({});
+    EXPECT_EQ(in.brake, 0.0f);
+    EXPECT_EQ(in.steer, 0.0f);
+}
+
+TEST(DeviceDriving, TheNitroKeyHoldsTheNitroButtonWhileItShows) {
+    DrivingScreen s;
+    Wish boost;
+    boost.nitro = true;
+    EXPECT_TRUE(s.apply(boost).boost);
+    EXPECT_TRUE(s.nitro.held());
+    EXPECT_FALSE(s.apply({}).boost);
+    EXPECT_FALSE(s.nitro.held());
+
+    // Hidden while held (the nitro ran out): let go, and not pressed again while hidden.
+    s.apply(boost);
+    s.nitro.object().setActive(false);
+    s.apply(boost);
+    EXPECT_FALSE(s.controls.pressing);
+    s.apply(boost);
+    EXPECT_FALSE(s.controls.pressing);
+
+    // Shown again with the key still down: it takes the button again.
+    s.nitro.object().setActive(true);
+    EXPECT_TRUE(s.apply(boost).boost);
+    s.coverWithPanel();
+    EXPECT_FALSE(s.apply(boost).boost);
+}
+
+} // namespace
+} // namespace rr
