@@ -11,12 +11,14 @@
 #include "garage/ColorPickerTester.h"
 #include "garage/GarageRotator.h"
 #include "garage/HexColorField.h"
+#include "garage/LightBehaviorAuto.h"
 #include "garage/MainMenuController.h"
 #include "garage/PanelTimeout.h"
 #include "garage/Upgrader.h"
 #include "garage/hexColorGetter.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLibrary.h"
+#include "platform/render/AnimationCurve.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Environment.h"
 #include "platform/render/Light.h"
@@ -153,6 +155,12 @@ void environment(Scene& scene) {
     SceneObject& sun = scene.create("GarageLight");
     sun.transform().setLocalEuler({50.0f, 30.0f, 0.0f});
     sun.add<Light>().intensity = 1.1f;
+    // The showroom lights swell and ease like a turning spotlight, so the car's paint catches it.
+    LightBehaviorAuto& sweep = sun.add<LightBehaviorAuto>();
+    sweep.LightCurve =
+        AnimationCurve({{0.0f, 1.0f, 0, 0}, {0.5f, 1.25f, 0, 0}, {1.0f, 1.0f, 0, 0}});
+    sweep.GraphScaleX = 5.0f;
+    sweep.GraphScaleY = 1.0f;
 }
 
 void floor(Scene& scene) {
