@@ -31,26 +31,16 @@ constexpr UiColor dim{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr float contentTop = 120.0f;
 
 // A button that calls a method of a script of the same scene, while that script lives.
-template <class T>
-Button& bound(SceneObject& parent, const std::string& name, UiRect rect, const std::string& caption,
-              T& script, void (T::*method)()) {
-    Button& button = ScreenKit::button(parent, name, rect, caption);
-    button.onClick([target = Ref<T>(&script), method] {
-        if (T* live = target.get())
-            (live->*method)();
-    });
-    return button;
-}
-
 void bannerButtons(SceneObject& canvas, AdViewScene& view) {
     const float y = 360.0f;
-    bound(canvas, "ShowBannerTop", {100, y, 250, 80}, "Banner at the top", view,
-          &AdViewScene::ShowBannerTop);
-    bound(canvas, "ShowBannerBottom", {370, y, 250, 80}, "Banner at the bottom", view,
-          &AdViewScene::ShowBannerBottom);
-    bound(canvas, "Hidebanner", {640, y, 250, 80}, "Remove the banner", view,
-          &AdViewScene::Hidebanner);
-    bound(canvas, "NextScene", {910, y, 250, 80}, "Next scene", view, &AdViewScene::NextScene);
+    ScreenKit::bound(canvas, "ShowBannerTop", {100, y, 250, 80}, "Banner at the top", view,
+                     &AdViewScene::ShowBannerTop);
+    ScreenKit::bound(canvas, "ShowBannerBottom", {370, y, 250, 80}, "Banner at the bottom", view,
+                     &AdViewScene::ShowBannerBottom);
+    ScreenKit::bound(canvas, "Hidebanner", {640, y, 250, 80}, "Remove the banner", view,
+                     &AdViewScene::Hidebanner);
+    ScreenKit::bound(canvas, "NextScene", {910, y, 250, 80}, "Next scene", view,
+                     &AdViewScene::NextScene);
 }
 
 void managerButtons(SceneObject& canvas, Testing& testing, TestScript& test) {
@@ -58,17 +48,20 @@ void managerButtons(SceneObject& canvas, Testing& testing, TestScript& test) {
                      28.0f);
     const float row = 70.0f;
     float y = contentTop + 100;
-    bound(canvas, "ShowAd1", {40, y, 270, 60}, "AdMob banner", testing, &Testing::ShowAd1);
-    bound(canvas, "ShowAd2", {330, y, 270, 60}, "Hide AdMob banner", testing, &Testing::ShowAd2);
+    ScreenKit::bound(canvas, "ShowAd1", {40, y, 270, 60}, "AdMob banner", testing,
+                     &Testing::ShowAd1);
+    ScreenKit::bound(canvas, "ShowAd2", {330, y, 270, 60}, "Hide AdMob banner", testing,
+                     &Testing::ShowAd2);
     y += row;
-    bound(canvas, "ShowAd3", {40, y, 270, 60}, "Sequence 0", testing, &Testing::ShowAd3);
-    bound(canvas, "ShowAd4", {330, y, 270, 60}, "Sequence 1", testing, &Testing::ShowAd4);
+    ScreenKit::bound(canvas, "ShowAd3", {40, y, 270, 60}, "Sequence 0", testing, &Testing::ShowAd3);
+    ScreenKit::bound(canvas, "ShowAd4", {330, y, 270, 60}, "Sequence 1", testing,
+                     &Testing::ShowAd4);
     y += row;
-    bound(canvas, "Fun01", {40, y, 270, 60}, "Panel 1", test, &TestScript::Fun01);
-    bound(canvas, "Fun02", {330, y, 270, 60}, "Panel 2", test, &TestScript::Fun02);
+    ScreenKit::bound(canvas, "Fun01", {40, y, 270, 60}, "Panel 1", test, &TestScript::Fun01);
+    ScreenKit::bound(canvas, "Fun02", {330, y, 270, 60}, "Panel 2", test, &TestScript::Fun02);
     y += row;
-    bound(canvas, "Showads", {40, y, 560, 60}, "Every Audience ad in a row", test,
-          &TestScript::Showads);
+    ScreenKit::bound(canvas, "Showads", {40, y, 560, 60}, "Every Audience ad in a row", test,
+                     &TestScript::Showads);
 }
 
 void testPanels(SceneObject& canvas, TestScript& test) {
@@ -99,8 +92,8 @@ FreeCashPopupParts freeCashPopup(SceneObject& canvas) {
     ScreenKit::label(box.object(), "FreeCashCoins", {0, 190, 500, 40}, "coins", 28.0f);
     FreeCashScript& script = popup.add<FreeCashScript>();
     script.FreeCashPopup = &popup;
-    bound(box.object(), "CloseFreeCashPopup", {150, 250, 200, 64}, "Close", script,
-          &FreeCashScript::CloseFreeCashPopup);
+    ScreenKit::bound(box.object(), "CloseFreeCashPopup", {150, 250, 200, 64}, "Close", script,
+                     &FreeCashScript::CloseFreeCashPopup);
     popup.setActive(false);
     return {&popup, &amount};
 }
@@ -123,7 +116,7 @@ Offer& offerCard(SceneObject& canvas, int number, float y, const char* watchName
     Label& target = ScreenKit::label(object, "FreeCashTarget" + n, {85, 48, 265, 36},
                                      "of " + std::to_string(terms.target) + " videos", 26.0f);
     target.align = Label::Align::Left;
-    bound(object, watchName, {380, 12, 180, 66}, "Watch", offer, watch);
+    ScreenKit::bound(object, watchName, {380, 12, 180, 66}, "Watch", offer, watch);
     offer.AdsText = &counter;
     return offer;
 }

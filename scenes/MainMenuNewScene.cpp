@@ -33,17 +33,6 @@ constexpr UiColor green{0.2f, 0.65f, 0.35f, 1.0f};
 constexpr UiColor grey{0.35f, 0.38f, 0.45f, 1.0f};
 constexpr int cars = CarModels::count;
 
-template <class T>
-Button& bound(SceneObject& parent, const std::string& name, UiRect rect, const std::string& caption,
-              T& script, void (T::*method)()) {
-    Button& button = ScreenKit::button(parent, name, rect, caption);
-    button.onClick([target = Ref<T>(&script), method] {
-        if (T* live = target.get())
-            (live->*method)();
-    });
-    return button;
-}
-
 SceneObject& modal(SceneObject& parent, const std::string& name, const std::string& text) {
     SceneObject& shade = ScreenKit::backdrop(parent, name, dim).object();
     Image& box = ScreenKit::panel(shade, name + "Box", {390, 230, 500, 260}, card);
@@ -111,30 +100,30 @@ void carInfo(SceneObject& canvas, VehicalSelection& selection) {
 }
 
 void controls(SceneObject& canvas, VehicalSelection& selection) {
-    Button& left =
-        bound(canvas, "leftArrow", {40, 320, 90, 90}, "", selection, &VehicalSelection::left);
+    Button& left = ScreenKit::bound(canvas, "leftArrow", {40, 320, 90, 90}, "", selection,
+                                    &VehicalSelection::left);
     left.picture = std::string(IconNames::arrowLeft);
     selection.leftArrow = &left.object();
-    Button& right =
-        bound(canvas, "rightArow", {1150, 320, 90, 90}, "", selection, &VehicalSelection::right);
+    Button& right = ScreenKit::bound(canvas, "rightArow", {1150, 320, 90, 90}, "", selection,
+                                     &VehicalSelection::right);
     right.picture = std::string(IconNames::arrowRight);
     selection.rightArow = &right.object();
-    bound(canvas, "Back", {20, 630, 200, 70}, "Back", selection, &VehicalSelection::Back).color =
-        grey;
-    bound(canvas, "BuyVehical", {1040, 630, 220, 70}, "Select", selection,
-          &VehicalSelection::BuyVehical)
+    ScreenKit::bound(canvas, "Back", {20, 630, 200, 70}, "Back", selection, &VehicalSelection::Back)
+        .color = grey;
+    ScreenKit::bound(canvas, "BuyVehical", {1040, 630, 220, 70}, "Select", selection,
+                     &VehicalSelection::BuyVehical)
         .color = accent;
     SceneObject& unlock = modal(canvas, "UnlockPanel", "Buy this car?");
     SceneObject& unlockBox = *unlock.findChild("UnlockPanelBox");
-    bound(unlockBox, "UnlockYes", {60, 160, 170, 64}, "Buy", selection,
-          &VehicalSelection::UnlockYes)
+    ScreenKit::bound(unlockBox, "UnlockYes", {60, 160, 170, 64}, "Buy", selection,
+                     &VehicalSelection::UnlockYes)
         .color = green;
-    bound(unlockBox, "UnlockNo", {270, 160, 170, 64}, "Cancel", selection,
-          &VehicalSelection::UnlockNo);
+    ScreenKit::bound(unlockBox, "UnlockNo", {270, 160, 170, 64}, "Cancel", selection,
+                     &VehicalSelection::UnlockNo);
     selection.UnlockPanel = &unlock;
     SceneObject& lock = modal(canvas, "lockPanel", "Not enough coins");
-    bound(*lock.findChild("lockPanelBox"), "LockOk", {150, 160, 200, 64}, "OK", selection,
-          &VehicalSelection::LockOk);
+    ScreenKit::bound(*lock.findChild("lockPanelBox"), "LockOk", {150, 160, 200, 64}, "OK",
+                     selection, &VehicalSelection::LockOk);
     selection.lockPanel = &lock;
 }
 } // namespace

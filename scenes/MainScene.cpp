@@ -86,17 +86,6 @@ Button& dispatched(SceneObject& parent, const std::string& name, UiRect rect,
     return button;
 }
 
-template <class T>
-Button& bound(SceneObject& parent, const std::string& name, UiRect rect, const std::string& caption,
-              T& script, void (T::*method)()) {
-    Button& button = ScreenKit::button(parent, name, rect, caption);
-    button.onClick([target = Ref<T>(&script), method] {
-        if (T* live = target.get())
-            (live->*method)();
-    });
-    return button;
-}
-
 Label& leftLabel(SceneObject& parent, const std::string& name, UiRect rect, const std::string& text,
                  float size) {
     Label& label = ScreenKit::label(parent, name, rect, text, size);
@@ -301,12 +290,12 @@ void mainPage(Garage& g) {
     free.picture = std::string(IconNames::coin);
     free.color = green;
     y += 70;
-    bound(page, "LeaderBoard", {x, y, 220, 56}, "Leaderboard", g.menu,
-          &MainMenuController::LeaderBoard)
+    ScreenKit::bound(page, "LeaderBoard", {x, y, 220, 56}, "Leaderboard", g.menu,
+                     &MainMenuController::LeaderBoard)
         .color = grey;
     y += 70;
-    bound(page, "Achievement", {x, y, 220, 56}, "Achievements", g.menu,
-          &MainMenuController::Achievement)
+    ScreenKit::bound(page, "Achievement", {x, y, 220, 56}, "Achievements", g.menu,
+                     &MainMenuController::Achievement)
         .color = grey;
     y += 70;
     Button& signin = ScreenKit::button(page, "Signin", {x, y, 220, 56}, "Sign in");
@@ -395,13 +384,13 @@ void lockBadges(Garage& g, SceneObject& page) {
 }
 
 void showroomButtons(Garage& g, SceneObject& page, SceneObject& hideOnUpgrade) {
-    Button& back =
-        bound(page, "CarBack", {20, 640, 200, 64}, "Back", g.menu, &MainMenuController::Back);
+    Button& back = ScreenKit::bound(page, "CarBack", {20, 640, 200, 64}, "Back", g.menu,
+                                    &MainMenuController::Back);
     back.picture = std::string(IconNames::arrowLeft);
     back.color = grey;
     g.menu.simpleExit = &back;
-    Button& next = bound(hideOnUpgrade, "nextbtn", {1040, 630, 220, 76}, "Select", g.menu,
-                         &MainMenuController::BuyVehical);
+    Button& next = ScreenKit::bound(hideOnUpgrade, "nextbtn", {1040, 630, 220, 76}, "Select",
+                                    g.menu, &MainMenuController::BuyVehical);
     next.color = accent;
     g.menu.nextbtn = &next.object();
     g.menu.nextSprite = {std::string(IconNames::arrowRight), "Select"};
@@ -604,8 +593,8 @@ Slider& volumeRow(SceneObject& box, const std::string& name, const std::string& 
 
 void qualityRow(Garage& g, SceneObject& box, float y) {
     leftLabel(box, "QualityCaption", {40, y, 200, 40}, "Graphics", 28.0f);
-    Button& down =
-        bound(box, "QualityDown", {250, y, 56, 44}, "", g.menu, &MainMenuController::quality1);
+    Button& down = ScreenKit::bound(box, "QualityDown", {250, y, 56, 44}, "", g.menu,
+                                    &MainMenuController::quality1);
     down.picture = std::string(IconNames::arrowLeft);
     g.menu.qualityLeft = &down.object();
     const std::array<const char*, 3> marks{"Low", "Medium", "High"};
@@ -616,8 +605,8 @@ void qualityRow(Garage& g, SceneObject& box, float y) {
         mark.object().setActive(false);
         g.menu.lowHigh.push_back(&mark.object());
     }
-    Button& up =
-        bound(box, "QualityUp", {504, y, 56, 44}, "", g.menu, &MainMenuController::quality);
+    Button& up = ScreenKit::bound(box, "QualityUp", {504, y, 56, 44}, "", g.menu,
+                                  &MainMenuController::quality);
     up.picture = std::string(IconNames::arrowRight);
     g.menu.qualityRight = &up.object();
 }
@@ -668,7 +657,7 @@ Offer& offerCard(SceneObject& parent, int number, float y, const char* watchName
     count.align = Label::Align::Right;
     leftLabel(object, "FreeCashTarget" + n, {76, 42, 280, 32},
               "of " + std::to_string(terms.target) + " videos", 24.0f);
-    Button& b = bound(object, watchName, {430, 10, 170, 60}, "Watch", offer, watch);
+    Button& b = ScreenKit::bound(object, watchName, {430, 10, 170, 60}, "Watch", offer, watch);
     b.color = green;
     offer.AdsText = &count;
     return offer;
@@ -681,8 +670,8 @@ void freeCashPopup(SceneObject& parent, const std::vector<FreeCashOffer*>& offer
     Label& amount = ScreenKit::label(box, "FreeCashText", {0, 110, 500, 80}, "", 64.0f);
     FreeCashScript& script = popup.add<FreeCashScript>();
     script.FreeCashPopup = &popup;
-    bound(box, "CloseFreeCashPopup", {150, 250, 200, 64}, "Close", script,
-          &FreeCashScript::CloseFreeCashPopup);
+    ScreenKit::bound(box, "CloseFreeCashPopup", {150, 250, 200, 64}, "Close", script,
+                     &FreeCashScript::CloseFreeCashPopup);
     for (FreeCashOffer* offer : offers) {
         offer->FreeCashPopup = &popup;
         offer->FreeCashText = &amount;
@@ -712,15 +701,17 @@ void purchasePanels(Garage& g) {
     SceneObject& unlock = modal(g.canvas, "UnlockPanel", {390, 230, 500, 260});
     SceneObject& unlockBox = boxOf(unlock);
     ScreenKit::label(unlockBox, "UnlockText", {0, 50, 500, 60}, "Buy this car?", 40.0f);
-    bound(unlockBox, "UnlockYes", {60, 160, 170, 64}, "Buy", g.menu, &MainMenuController::UnlockYes)
+    ScreenKit::bound(unlockBox, "UnlockYes", {60, 160, 170, 64}, "Buy", g.menu,
+                     &MainMenuController::UnlockYes)
         .color = green;
-    bound(unlockBox, "UnlockNo", {270, 160, 170, 64}, "Cancel", g.menu,
-          &MainMenuController::UnlockNo);
+    ScreenKit::bound(unlockBox, "UnlockNo", {270, 160, 170, 64}, "Cancel", g.menu,
+                     &MainMenuController::UnlockNo);
     g.menu.UnlockPanel = &unlock;
     SceneObject& lock = modal(g.canvas, "lockPanel", {390, 230, 500, 260});
     SceneObject& lockBox = boxOf(lock);
     ScreenKit::label(lockBox, "Insufficient", {0, 50, 500, 60}, "", 38.0f).color = gold;
-    bound(lockBox, "LockOk", {150, 160, 200, 64}, "OK", g.menu, &MainMenuController::LockOk);
+    ScreenKit::bound(lockBox, "LockOk", {150, 160, 200, 64}, "OK", g.menu,
+                     &MainMenuController::LockOk);
     g.menu.lockPanel = &lock;
 }
 
@@ -756,8 +747,8 @@ void tutorialOverlays(Garage& g) {
                                 {80, 10, o.box.width - 96, o.box.height - 20}, o.text, 26.0f);
         if (o.ok) {
             text.rect.height = 120;
-            bound(overlay, "StateOK", {o.box.width / 2 - 90, o.box.height - 84, 180, 64}, "OK",
-                  g.menu, &MainMenuController::StateOK)
+            ScreenKit::bound(overlay, "StateOK", {o.box.width / 2 - 90, o.box.height - 84, 180, 64},
+                             "OK", g.menu, &MainMenuController::StateOK)
                 .color = accent;
         }
         overlay.setActive(false);

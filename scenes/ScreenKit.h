@@ -1,12 +1,13 @@
 #pragma once
 
+#include "platform/runtime/Ref.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Widget.h"
 
 #include <string>
 
 namespace rr {
 
-class Button;
 class Image;
 class Label;
 class SceneObject;
@@ -20,6 +21,17 @@ class ScreenKit {
                         const std::string& text, float size);
     static Button& button(SceneObject& parent, const std::string& name, UiRect rect,
                           const std::string& caption);
+    // A button whose click runs a method of a script, for as long as that script lives.
+    template <class T>
+    static Button& bound(SceneObject& parent, const std::string& name, UiRect rect,
+                         const std::string& caption, T& script, void (T::*method)()) {
+        Button& made = button(parent, name, rect, caption);
+        made.onClick([target = Ref<T>(&script), method] {
+            if (T* live = target.get())
+                (live->*method)();
+        });
+        return made;
+    }
 };
 
 } // namespace rr
