@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace rr::test {
 namespace {
 
@@ -20,8 +22,7 @@ namespace fs = std::filesystem;
 class DisplayFileTest : public testing::Test {
   protected:
     void SetUp() override {
-        dir = fs::path(testing::TempDir()) /
-              ("rr_display_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        dir = fs::path(testing::TempDir()) / ("rr_display_" + std::to_string(getpid()));
         fs::remove_all(dir);
         file = dir / "ramprush" / "display.json";
         Log::setSink([this](LogLevel, std::string_view line) { lines.emplace_back(line); });

@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace rr {
 namespace {
 
@@ -86,8 +88,9 @@ class WidgetWindowTest : public testing::Test {
     }
     Shot screenshot() {
         Shot shot;
-        const std::string path =
-            (std::filesystem::path(testing::TempDir()) / "rr_widgets_shot.png").string();
+        const std::string path = (std::filesystem::path(testing::TempDir()) /
+                                  ("rr_widgets_shot_" + std::to_string(::getpid()) + ".png"))
+                                     .string();
         if (!window.saveScreenshot(path))
             return shot;
         int channels = 0;

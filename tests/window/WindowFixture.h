@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace rr::test {
 
 using testing_support::startVideoOnce;
@@ -30,7 +32,11 @@ struct Picture {
     int width = 0;
     int height = 0;
     std::vector<unsigned char> pixels;
+    // Outside the picture (or in one that was never written) reads as black, so a missing
+    // screenshot fails the test's checks rather than reading past the pixels.
     Rgb at(int x, int y) const {
+        if (x < 0 || y < 0 || x >= width || y >= height || pixels.empty())
+            return {0, 0, 0};
         const unsigned char* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 3];
         return {p[0], p[1], p[2]};
     }
@@ -76,12 +82,13 @@ class WindowTest : public testing::Test {
             ASSERT_TRUE(window.frame(*runtime));
     }
 
-    // Draws a frame and reads back what the window shows.
+    // Draws a frame and reads back what the window shows. The file is named after this process,
+    // since the test programs run side by side and their objects can sit at the same addresses.
     Picture shoot() {
         frames(1);
         const std::string path =
             (std::filesystem::path(testing::TempDir()) /
-             ("rr_window_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".png"))
+             ("rr_window_" + std::to_string(getpid()) + "_" + std::to_string(++shots) + ".png"))
                 .string();
         EXPECT_TRUE(window.saveScreenshot(path));
         Picture shot = loadPng(path);
@@ -185,6 +192,7 @@ class WindowTest : public testing::Test {
     std::unique_ptr<InputDevices> devices;
     std::unique_ptr<Runtime> runtime;
     Window window{std::filesystem::path()};
+    int shots = 0;
 };
 
 } // namespace rr::test

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 using rr::test::loadPng;
@@ -67,7 +69,8 @@ TEST_F(WindowTest, DrawsTheSceneWidgetsIntoTheScreenshot) {
         addButton(s, "Play", {100, 400, 200, 80});
     });
     frames(2);
-    const std::string path = (std::filesystem::path(testing::TempDir()) / "rr_window_shot.png");
+    const std::string path = (std::filesystem::path(testing::TempDir()) /
+                              ("rr_window_shot_" + std::to_string(::getpid()) + ".png"));
     ASSERT_TRUE(window.saveScreenshot(path));
     const Picture shot = loadPng(path);
     std::filesystem::remove(path);
