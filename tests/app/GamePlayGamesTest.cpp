@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <sstream>
 
+#include <unistd.h>
+
 namespace rr {
 namespace {
 
@@ -15,8 +17,7 @@ namespace fs = std::filesystem;
 // The play-games records go wherever the progress store goes, and last from run to run.
 TEST(GamePlayGames, KeepsItsRecordsBesideTheStoreAcrossRuns) {
     const fs::path dir =
-        fs::temp_directory_path() /
-        ("rr-game-playgames-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        fs::temp_directory_path() / ("rr-game-playgames-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     Options o;
