@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <bit>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
@@ -40,6 +42,20 @@ constexpr int kSchemaVersion = 1;
 constexpr int kOpenBusyTimeoutMs = 500;
 
 bool openReadOnlyForTests = false;
+
+// Longer texts go into the commit log line as their length and hash, so a tampered 10,000
+// character paint text does not make a 10,000 character line.
+constexpr std::size_t kLoggedTextBytes = 96;
+
+// FNV-1a, 64 bits: short, and anyone reading the log can compute it.
+std::uint64_t fnv1a(std::string_view text) {
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    for (const char c : text) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 0x100000001b3ull;
+    }
+    return hash;
+}
 
 struct KeyHash {
     using is_transparent = void;
@@ -108,10 +124,12 @@ class LockFile {
 
     Result acquire(const std::filesystem::path& path, std::string& error) {
         fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        const int createError = errno;
         if (fd < 0) // A read-only folder may still hold a lock file from an earlier run.
             fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) {
-            error = std::strerror(errno);
+            error = std::strerror(createError);
+            refusedByFolder = createError == EACCES || createError == EROFS;
             return Result::Unavailable;
         }
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
@@ -125,6 +143,8 @@ class LockFile {
     }
 
     bool held() const { return fd >= 0; }
+    // The lock file could not be made because its folder cannot be written.
+    bool refusedByFolder = false;
 
   private:
     void release() {
@@ -188,6 +208,7 @@ struct KeyValueStore::Impl {
     bool writesFailing = false;     // in a streak of failed commits (logged once)
     std::size_t failedCommits = 0;
     bool checkpointFailing = false;
+    std::uint64_t commitSequence = 0; // numbers the commit lines of the debug log
 
     Impl() = default;
     Impl(const Impl&) = delete;
@@ -239,6 +260,64 @@ struct KeyValueStore::Impl {
         }
     }
 
+    // "store commit 7 begin, 2 writes: "earn"=i:250 "Music"=f:3f000000 "CarColor0"=t:"#FF0000"",
+    // one line whatever the texts hold, so a test that kills the game can tell from the log
+    // what each transaction wrote. Floats go as their bits, which is how the file keeps them.
+    std::string describeCommit() const {
+        std::string line = "store commit " + std::to_string(commitSequence) + " begin, " +
+                           std::to_string(queue.size()) + " writes:";
+        for (const std::string& key : queue) {
+            const Entry& entry = values.find(key)->second;
+            line += ' ';
+            appendQuoted(line, key);
+            line += '=';
+            appendValue(line, entry);
+        }
+        return line;
+    }
+
+    static void appendValue(std::string& line, const Entry& entry) {
+        char number[24];
+        switch (entry.type) {
+        case Type::Int:
+            line += "i:" + std::to_string(entry.intValue);
+            return;
+        case Type::Float:
+            std::snprintf(number, sizeof number, "f:%08x",
+                          std::bit_cast<std::uint32_t>(entry.floatValue));
+            line += number;
+            return;
+        case Type::Text:
+            if (entry.text.size() <= kLoggedTextBytes) {
+                line += "t:";
+                appendQuoted(line, entry.text);
+            } else {
+                std::snprintf(number, sizeof number, "%016llx",
+                              static_cast<unsigned long long>(fnv1a(entry.text)));
+                line += "t#" + std::to_string(entry.text.size()) + ":" + number;
+            }
+            return;
+        }
+    }
+
+    static void appendQuoted(std::string& line, std::string_view text) {
+        line += '"';
+        for (const char c : text) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (c == '"' || c == '\\') {
+                line += '\\';
+                line += c;
+            } else if (byte < 0x20 || byte >= 0x7f) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+                line += escaped;
+            } else {
+                line += c;
+            }
+        }
+        line += '"';
+    }
+
     static int stepDone(sqlite3_stmt* stmt) {
         const int rc = sqlite3_step(stmt);
         sqlite3_reset(stmt);
@@ -268,6 +347,9 @@ struct KeyValueStore::Impl {
     bool commit() {
         if (queue.empty())
             return true;
+        ++commitSequence;
+        if (Log::enabled(LogLevel::Debug))
+            Log::debug(describeCommit());
         int rc = stepDone(begin);
         for (std::size_t n = 0; rc == SQLITE_OK && n < queue.size(); ++n)
             rc = writeRow(queue[n], values.find(queue[n])->second);
@@ -286,7 +368,7 @@ struct KeyValueStore::Impl {
             writesFailing = true;
             return false;
         }
-        Log::debug("store commit ", queue.size(), " writes");
+        Log::debug("store committed ", commitSequence, ", ", queue.size(), " writes");
         if (writesFailing)
             Log::info("store: writes reach ", file.string(), " again after ", failedCommits,
                       " failed commits");
@@ -301,7 +383,9 @@ struct KeyValueStore::Impl {
 
 namespace {
 
-enum class Outcome { Ok, Damaged, Newer, Failed };
+// CannotWrite: SQLite could not even read without writing (the -shm of a WAL store in a
+// read-only folder, or on a full disk), though the file itself may be a good store.
+enum class Outcome { Ok, Damaged, Newer, CannotWrite, Failed };
 
 struct Attempt {
     Outcome outcome = Outcome::Failed;
@@ -321,7 +405,13 @@ int exec(sqlite3* db, const char* sql) {
 }
 
 Outcome classify(int rc) {
-    return isDamageCode(rc) ? Outcome::Damaged : Outcome::Failed;
+    if (isDamageCode(rc))
+        return Outcome::Damaged;
+    const int primary = rc & 0xff;
+    if (primary == SQLITE_READONLY || primary == SQLITE_FULL || rc == SQLITE_IOERR_SHMSIZE ||
+        rc == SQLITE_IOERR_SHMOPEN || rc == SQLITE_IOERR_WRITE || rc == SQLITE_IOERR_TRUNCATE)
+        return Outcome::CannotWrite;
+    return Outcome::Failed;
 }
 
 // One query returning one integer, or rc != SQLITE_OK.
@@ -476,12 +566,46 @@ Attempt loadRows(KeyValueStore::Impl& s) {
     return {Outcome::Ok, false, {}};
 }
 
+void useWal(KeyValueStore::Impl& s) {
+    sqlite3_stmt* mode = nullptr;
+    std::string journal;
+    const int rc = sqlite3_prepare_v2(s.db, "PRAGMA journal_mode = WAL", -1, &mode, nullptr);
+    if (rc == SQLITE_OK && sqlite3_step(mode) == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(mode, 0);
+        journal = text ? reinterpret_cast<const char*>(text) : "";
+    }
+    sqlite3_finalize(mode);
+    if (journal != "wal")
+        Log::info("store: ", s.file.string(), " runs in journal mode '", journal,
+                  "' (WAL was refused: ", sqlite3_errmsg(s.db), ")");
+    exec(s.db, "PRAGMA synchronous = FULL");
+    sqlite3_wal_autocheckpoint(s.db, 0);
+}
+
+// "file:/path?immutable=1", the path escaped as SQLite's URIs want it.
+std::string immutableUri(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    for (const char c : file.string()) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) || std::strchr("/-._~", c)) {
+            uri += c;
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", byte);
+            uri += escaped;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
 // Opens the SQLite file into s (db, statements, rows). On failure s holds no database.
-Attempt openDatabase(KeyValueStore::Impl& s) {
+Attempt openDatabase(KeyValueStore::Impl& s, bool immutable) {
     const int flags =
-        (openReadOnlyForTests ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
-        SQLITE_OPEN_NOMUTEX;
-    int rc = sqlite3_open_v2(s.file.c_str(), &s.db, flags, nullptr);
+        (openReadOnlyForTests || immutable ? SQLITE_OPEN_READONLY
+                                           : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
+        SQLITE_OPEN_NOMUTEX | (immutable ? SQLITE_OPEN_URI : 0);
+    const std::string name = immutable ? immutableUri(s.file) : s.file.string();
+    int rc = sqlite3_open_v2(name.c_str(), &s.db, flags, nullptr);
     if (rc != SQLITE_OK) {
         const std::string why = errorText(s.db, rc);
         return fail(s, classify(rc), why);
@@ -503,20 +627,8 @@ Attempt openDatabase(KeyValueStore::Impl& s) {
 
     // WAL + FULL: a commit is one append and one fsync of the WAL. No automatic checkpoints: the
     // game folds the WAL back at scene loads (checkpoint()), never in the middle of a race.
-    sqlite3_stmt* mode = nullptr;
-    std::string journal;
-    rc = sqlite3_prepare_v2(s.db, "PRAGMA journal_mode = WAL", -1, &mode, nullptr);
-    if (rc == SQLITE_OK && sqlite3_step(mode) == SQLITE_ROW) {
-        const unsigned char* text = sqlite3_column_text(mode, 0);
-        journal = text ? reinterpret_cast<const char*>(text) : "";
-    }
-    sqlite3_finalize(mode);
-    if (journal != "wal")
-        Log::info("store: ", s.file.string(), " runs in journal mode '", journal,
-                  "' (WAL was refused: ", sqlite3_errmsg(s.db), ")");
-    exec(s.db, "PRAGMA synchronous = FULL");
-    sqlite3_wal_autocheckpoint(s.db, 0);
-
+    if (!immutable)
+        useWal(s);
     if (empty) {
         step = createSchema(s);
         if (step.outcome != Outcome::Ok)
@@ -608,13 +720,35 @@ KeyValueStore::OpenResult KeyValueStore::open(const std::filesystem::path& file)
         result.status = OpenStatus::AlreadyRunning;
         return result;
     case LockFile::Result::Unavailable:
-        // No way to keep another copy out, so this run must not move the file aside either.
-        Log::warn("store: cannot lock ", file.string(), ".lock (", lockError,
-                  "); opening the store without the lock");
+        // No way to keep another copy out, so this run must not move the file aside either. In
+        // a folder nobody here can write, no other copy can write the store either, and the
+        // store's own line (read-only, or unusable) is the one that tells what happened.
+        if (impl->lock.refusedByFolder)
+            Log::info("store: cannot lock ", file.string(), ".lock (", lockError,
+                      "); opening the store without the lock");
+        else
+            Log::warn("store: cannot lock ", file.string(), ".lock (", lockError,
+                      "); opening the store without the lock");
         break;
     }
 
-    Attempt attempt = openDatabase(*impl);
+    Attempt attempt = openDatabase(*impl, false);
+    // SQLite cannot make the -shm beside a WAL store in a folder it cannot write (a read-only
+    // mount, another user's folder) or on a full disk, and then refuses even to read it. The
+    // player's progress is still there, so read the file as immutable and play on from memory
+    // with its rows. (Such a read does not see a journal left by a crash; its frames stay in the
+    // -wal for the next run that can write.)
+    if (attempt.outcome == Outcome::CannotWrite && std::filesystem::is_regular_file(file, ec)) {
+        const std::string why = attempt.reason;
+        if (openDatabase(*impl, true).outcome != Outcome::Ok)
+            return memoryOnly(why);
+        impl->closeDatabase(); // the rows stay; nothing is queued for a disk that refuses
+        Log::warn("store: cannot write to ", file.string(), " (", why,
+                  "); the progress in it was read and is kept in memory for this run only");
+        result.store.reset(new KeyValueStore(std::move(impl)));
+        result.status = OpenStatus::Failed; // from memory, as Failed says, with the file's rows
+        return result;
+    }
     // Only a regular file that this copy holds the lock for is ever moved.
     if (attempt.outcome == Outcome::Damaged && impl->lock.held() &&
         std::filesystem::is_regular_file(file, ec)) {
@@ -626,7 +760,7 @@ KeyValueStore::OpenResult KeyValueStore::open(const std::filesystem::path& file)
         Log::warn("store: ", file.string(), " was damaged (", attempt.reason, "); moved it to ",
                   aside.string(), " and started a new store");
         result.movedAsideTo = aside;
-        attempt = openDatabase(*impl);
+        attempt = openDatabase(*impl, false);
         if (attempt.outcome != Outcome::Ok)
             return memoryOnly("the new store could not be made (" + attempt.reason + ")");
         result.status = OpenStatus::Recovered;
@@ -706,7 +840,8 @@ bool KeyValueStore::commit() {
 }
 
 void KeyValueStore::checkpoint() {
-    if (!impl->db)
+    // A read-only store has nothing of its own to fold back, and SQLite would refuse.
+    if (!impl->db || sqlite3_db_readonly(impl->db, "main") == 1)
         return;
     int walFrames = 0, copied = 0;
     const int rc = sqlite3_wal_checkpoint_v2(impl->db, nullptr, SQLITE_CHECKPOINT_TRUNCATE,

@@ -232,14 +232,14 @@ TEST(KeyValueStore, WritesAreVisibleAtOnceAndReachTheDiskAtCommit) {
     EXPECT_EQ(store->pendingWrites(), 0u);
     EXPECT_EQ(reader.intRow("earn"), 250);
     EXPECT_EQ(reader.intRow("UnlockVehical1"), 1);
-    EXPECT_EQ(log.count(LogLevel::Debug, "store commit 2 writes"), 1);
+    EXPECT_EQ(log.count(LogLevel::Debug, "store committed 1, 2 writes"), 1);
 
     // A frame that writes nothing, or writes back what is stored, commits nothing.
     EXPECT_TRUE(store->commit());
     store->setInt("earn", 250);
     EXPECT_EQ(store->pendingWrites(), 0u);
     EXPECT_TRUE(store->commit());
-    EXPECT_EQ(log.count(LogLevel::Debug, "store commit"), 1);
+    EXPECT_EQ(log.count(LogLevel::Debug, "store committed"), 1);
 }
 
 TEST(KeyValueStore, DestroyingTheStoreCommitsWhatIsPending) {
