@@ -2,6 +2,9 @@
 
 #include "platform/app/Settings.h"
 
+#include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <set>
@@ -14,6 +17,11 @@ using Node = Settings::Node;
 // Whatever the size of the city, nothing in it is farther out than this or taller than that.
 constexpr double farthest = 5000.0;
 constexpr double tallest = 500.0;
+// Junction names are looked up one by one and the graph's check that every junction is reached
+// walks every link from each junction, so their numbers are capped far above any real city's
+// (the shipped one has 25 and 40) to keep a huge file from taking minutes.
+constexpr std::size_t mostJunctions = 1000;
+constexpr std::size_t mostLinks = 4000;
 
 double numberIn(const Node& n, const std::string& key, double low, double high,
                 const std::string& expected) {
@@ -56,12 +64,16 @@ glm::vec2 extent(const Node& n, const std::string& key) {
     return numbers<2>(n, key, 0.1, 2.0 * farthest, "[east-west, north-south] above 0 in metres");
 }
 
+// Exactly "#" and six hex digits: scanf's %x would also take a sign, blanks or "0x" ("#-00001",
+// "#0x1234"), which are not colours.
 glm::vec3 colour(const Node& n, const std::string& key) {
     const std::string text = n.text(key);
     unsigned value = 0;
-    int used = 0;
+    const char* digits = text.c_str() + 1;
     if (text.size() != 7 || text[0] != '#' ||
-        std::sscanf(text.c_str() + 1, "%6x%n", &value, &used) != 1 || used != 6)
+        !std::all_of(text.begin() + 1, text.end(),
+                     [](unsigned char c) { return std::isxdigit(c) != 0; }) ||
+        std::from_chars(digits, digits + 6, value, 16).ptr != digits + 6)
         n.fail(key, "a colour \"#RRGGBB\"");
     return glm::vec3((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF) / 255.0f;
 }
@@ -136,8 +148,8 @@ void readPlaces(CityLayout& city, const Node& top) {
 void readGraph(CityLayout& city, const Node& top) {
     const Node graph = top.child("streetGraph");
     const std::size_t nodes = graph.arraySize("nodes");
-    if (nodes < 2)
-        graph.fail("nodes", "at least two junctions");
+    if (nodes < 2 || nodes > mostJunctions)
+        graph.fail("nodes", "2 to " + std::to_string(mostJunctions) + " junctions");
     for (std::size_t i = 0; i < nodes; ++i) {
         const Node n = graph.arrayItem("nodes", i);
         const std::string name = n.text("name");
@@ -149,8 +161,8 @@ void readGraph(CityLayout& city, const Node& top) {
         city.graph.addNode(name, {at.x, 0.0f, at.y});
     }
     const std::size_t links = graph.arraySize("links");
-    if (links == 0)
-        graph.fail("links", "at least one link");
+    if (links == 0 || links > mostLinks)
+        graph.fail("links", "1 to " + std::to_string(mostLinks) + " links");
     std::set<std::pair<std::size_t, std::size_t>> seen;
     for (std::size_t i = 0; i < links; ++i) {
         const Node l = graph.arrayItem("links", i);

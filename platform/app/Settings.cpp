@@ -24,6 +24,10 @@ Settings Settings::fromText(std::string_view text, std::string sourceName) {
     } catch (const nlohmann::json::parse_error& e) {
         throw SettingsError(settings.sourceName + ": byte " + std::to_string(e.byte) +
                             ": expected well-formed JSON");
+    } catch (const nlohmann::json::out_of_range&) {
+        // The parser's one other failure: a number such as 1e999 that no double holds.
+        throw SettingsError(settings.sourceName +
+                            ": a number: expected one no larger than a double holds");
     }
     if (!settings.document.is_object())
         throw SettingsError(settings.sourceName + ": top level: expected an object");
@@ -97,7 +101,10 @@ int Settings::Node::integer(std::string_view key, int low, int high) const {
     const std::string expected =
         "a whole number from " + std::to_string(low) + " to " + std::to_string(high);
     const nlohmann::json& v = field(key, expected);
-    if (!v.is_number_integer())
+    // Above the range of long long, an unsigned number would wrap to a negative one.
+    if (!v.is_number_integer() ||
+        (v.is_number_unsigned() &&
+         v.get<unsigned long long>() > static_cast<unsigned long long>(high)))
         fail(key, expected);
     const auto n = v.get<long long>();
     if (n < low || n > high)

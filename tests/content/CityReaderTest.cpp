@@ -65,6 +65,13 @@ TEST(CityReader, ABrokenCityNamesTheFileAndTheField) {
          "city.json: streets[0].to: expected an end at least 1 m from the start"},
         {"a colour that is not one", [](json& c) { c["blocks"][0]["color"] = "red"; },
          "city.json: blocks[0].color: expected a colour \"#RRGGBB\""},
+        // Signs, blanks and a "0x" are not hex digits, though scanf's %x reads them.
+        {"a colour with a sign", [](json& c) { c["blocks"][0]["color"] = "#-00001"; },
+         "city.json: blocks[0].color: expected a colour \"#RRGGBB\""},
+        {"a colour with blanks", [](json& c) { c["blocks"][0]["color"] = "# +1234"; },
+         "city.json: blocks[0].color: expected a colour \"#RRGGBB\""},
+        {"a colour in C's hex", [](json& c) { c["blocks"][0]["color"] = "#0x1234"; },
+         "city.json: blocks[0].color: expected a colour \"#RRGGBB\""},
         {"a building through the wall",
          [](json& c) {
              c["blocks"][1]["center"] = {158, 0};
@@ -92,6 +99,27 @@ TEST(CityReader, ABrokenCityNamesTheFileAndTheField) {
              c["streetGraph"]["nodes"][1]["name"] = c["streetGraph"]["nodes"][0]["name"];
          },
          "city.json: streetGraph.nodes[1].name: expected a junction name used once"},
+        // A graph of any size is read in bounded time: past these caps it is refused at once.
+        {"one junction",
+         [](json& c) {
+             json& nodes = c["streetGraph"]["nodes"];
+             nodes = json::array({nodes[0]});
+         },
+         "city.json: streetGraph.nodes: expected 2 to 1000 junctions"},
+        {"a junction too many",
+         [](json& c) {
+             for (int i = 0; i < 1000; ++i)
+                 c["streetGraph"]["nodes"].push_back(
+                     {{"name", "N" + std::to_string(i)}, {"position", {0, 0}}});
+         },
+         "city.json: streetGraph.nodes: expected 2 to 1000 junctions"},
+        {"a link too many",
+         [](json& c) {
+             json& links = c["streetGraph"]["links"];
+             while (links.size() <= 4000)
+                 links.push_back(links[0]);
+         },
+         "city.json: streetGraph.links: expected 1 to 4000 links"},
         {"a link to nowhere", [](json& c) { c["streetGraph"]["links"][0][1] = "Z9"; },
          "city.json: streetGraph.links[0]: expected names of junctions listed in nodes"},
         {"a junction linked to itself",
