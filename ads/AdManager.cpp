@@ -27,7 +27,13 @@ class RequestScope {
 };
 } // namespace
 
-AdManager::AdManager() : adMob([this]() { return runtime().service<AdMobSdk>(); }) {}
+AdManager::AdManager()
+    : adMob([this]() { return runtime().service<AdMobSdk>(); },
+            [this]() { return gameSeconds(); }) {}
+
+double AdManager::gameSeconds() const {
+    return runtime().clock().realTime();
+}
 
 AdManager* AdManager::Instance(Runtime& runtime) {
     Ref<AdManager>& slot = runtime.instanceSlot<AdManager>();
@@ -130,6 +136,7 @@ void AdManager::initialize() {
     chartboostID = aSChartboostID;
     chartboostSignature = aSChartboostSignature;
     videoAdsID = aSVideoAdsID;
+    adMob.loadTimeoutSeconds = answerTimeoutSeconds;
     initialized = true;
 }
 
@@ -322,33 +329,55 @@ bool AdManager::ShowChartboostRewardedVideo() {
         return false;
     }
     initializeChartboost();
-    if (cb->hasRewardedVideo(chartboostLocation)) {
-        // The SDK may have come after this manager was enabled: listen before showing.
-        if (isActiveAndEnabled())
-            subscribeChartboost();
-        chartboostRewardPending = true;
-        chartboostRewardSequence = requestingSequence;
-        cb->showRewardedVideo(chartboostLocation);
-        reportShown("Chartboost", AdKind::RewardedVideo);
-        return true;
+    if (!cb->hasRewardedVideo(chartboostLocation)) {
+        cb->cacheRewardedVideo(chartboostLocation);
+        return false;
     }
-    cb->cacheRewardedVideo(chartboostLocation);
-    return false;
+    if (!chartboostRewardedFree())
+        return false;
+    // The SDK may have come after this manager was enabled: listen before showing.
+    if (isActiveAndEnabled())
+        subscribeChartboost();
+    const int sequenceId = requestingSequence;
+    chartboostShow = ChartboostShow{tellShown(sequenceId), sequenceId, false, gameSeconds()};
+    cb->showRewardedVideo(chartboostLocation);
+    reportShown("Chartboost", AdKind::RewardedVideo);
+    return true;
+}
+
+bool AdManager::chartboostRewardedFree() {
+    if (!chartboostShow)
+        return true;
+    const double waited = gameSeconds() - chartboostShow->since;
+    if (waited < answerTimeoutSeconds) {
+        Log::info("Chartboost: the last rewarded video has not told its end yet; not another");
+        return false;
+    }
+    const ChartboostShow lost = *std::exchange(chartboostShow, std::nullopt);
+    Log::info("Chartboost: the rewarded video shown ", static_cast<int>(waited),
+              " s ago never told its end; it pays nothing");
+    tellRewarded(lost.id, lost.sequenceId, RewardedVideoResult::Failed);
+    return true;
 }
 
 void AdManager::didCompleteRewardedVideo(const std::string& location, int reward) {
+    if (!chartboostShow || chartboostShow->completed) {
+        Log::info("Chartboost: a rewarded video completion with no video waiting for it; ignored");
+        return;
+    }
     Log::info("Chartboost: rewarded video completed at ", location, ", reward ", reward);
-    const int sequenceId = chartboostRewardPending ? chartboostRewardSequence : -1;
-    chartboostRewardPending = false;
-    tellRewarded(sequenceId, RewardedVideoResult::Finished);
+    chartboostShow->completed = true;
+    tellRewarded(chartboostShow->id, chartboostShow->sequenceId, RewardedVideoResult::Finished);
 }
 
 void AdManager::chartboostAdClosed(AdKind kind, const std::string&) {
-    if (kind != AdKind::RewardedVideo || !chartboostRewardPending)
+    if (kind != AdKind::RewardedVideo || !chartboostShow)
         return;
-    chartboostRewardPending = false;
+    const ChartboostShow ended = *std::exchange(chartboostShow, std::nullopt);
+    if (ended.completed)
+        return;
     Log::info("Chartboost: rewarded video closed before its end");
-    tellRewarded(chartboostRewardSequence, RewardedVideoResult::Skipped);
+    tellRewarded(ended.id, ended.sequenceId, RewardedVideoResult::Skipped);
 }
 
 // The video network
@@ -382,51 +411,82 @@ bool AdManager::ShowVideoRewardedVideo(const std::string& zone) {
     }
     initializeVideoAds();
     // An empty zone is the network's default placement.
-    VideoAdsSdk::ShowOptions options;
-    options.resultCallback = [self = Ref<AdManager>(this),
-                              sequenceId = requestingSequence](VideoAdsSdk::ShowResult result) {
-        if (AdManager* manager = self.get())
-            manager->AdCallbackhandler(result, sequenceId);
-    };
     // Supported is tested too: where the network does not run, nothing is ever shown.
-    if (video->isSupported() && video->isReady(zone)) {
-        video->show(zone, std::move(options));
-        reportShown("VideoAds", AdKind::RewardedVideo);
-        return true;
-    }
-    return false;
+    if (!video->isSupported() || !video->isReady(zone))
+        return false;
+    const int sequenceId = requestingSequence;
+    const ShowId show = tellShown(sequenceId);
+    openVideoShows.insert(show);
+    VideoAdsSdk::ShowOptions options;
+    options.resultCallback = [self = Ref<AdManager>(this), sequenceId,
+                              show](VideoAdsSdk::ShowResult result) {
+        if (AdManager* manager = self.get())
+            manager->AdCallbackhandler(result, sequenceId, show);
+    };
+    video->show(zone, std::move(options));
+    reportShown("VideoAds", AdKind::RewardedVideo);
+    return true;
 }
 
-void AdManager::AdCallbackhandler(VideoAdsSdk::ShowResult result, int sequenceId) {
+void AdManager::AdCallbackhandler(VideoAdsSdk::ShowResult result, int sequenceId, ShowId show) {
+    if (openVideoShows.erase(show) == 0) {
+        Log::info("VideoAds: a rewarded video told its end again; ignored");
+        return;
+    }
     switch (result) {
     case VideoAdsSdk::ShowResult::Finished:
         Log::info("VideoAds: the rewarded video was watched to its end");
-        tellRewarded(sequenceId, RewardedVideoResult::Finished);
+        tellRewarded(show, sequenceId, RewardedVideoResult::Finished);
         return;
     case VideoAdsSdk::ShowResult::Skipped:
         Log::info("VideoAds: the rewarded video was skipped");
-        tellRewarded(sequenceId, RewardedVideoResult::Skipped);
+        tellRewarded(show, sequenceId, RewardedVideoResult::Skipped);
         return;
     case VideoAdsSdk::ShowResult::Failed:
         Log::info("VideoAds: the rewarded video failed to be shown");
-        tellRewarded(sequenceId, RewardedVideoResult::Failed);
+        tellRewarded(show, sequenceId, RewardedVideoResult::Failed);
         return;
     }
 }
 
 // Rewarded-video listeners
 
+// The two lists count their ids apart; odd ids for the ends, even for the shows.
 AdManager::ListenerId
 AdManager::onRewardedVideoResult(std::function<void(int, RewardedVideoResult)> listener) {
-    return rewardedResults.subscribe(std::move(listener));
+    return onRewardedVideoEnded(
+        [listener = std::move(listener)](ShowId, int sequenceId, RewardedVideoResult result) {
+            if (listener)
+                listener(sequenceId, result);
+        });
+}
+
+AdManager::ListenerId
+AdManager::onRewardedVideoEnded(std::function<void(ShowId, int, RewardedVideoResult)> listener) {
+    return rewardedEnded.subscribe(std::move(listener)) * 2 - 1;
+}
+
+AdManager::ListenerId AdManager::onRewardedVideoShown(std::function<void(ShowId, int)> listener) {
+    return rewardedShown.subscribe(std::move(listener)) * 2;
 }
 
 void AdManager::removeRewardedVideoListener(ListenerId id) {
-    rewardedResults.unsubscribe(id);
+    if (id == 0)
+        return;
+    if (id % 2 == 1)
+        rewardedEnded.unsubscribe((id + 1) / 2);
+    else
+        rewardedShown.unsubscribe(id / 2);
 }
 
-void AdManager::tellRewarded(int sequenceId, RewardedVideoResult result) {
-    rewardedResults.fire(sequenceId, result);
+AdManager::ShowId AdManager::tellShown(int sequenceId) {
+    const ShowId show = ++lastShowId;
+    rewardedShown.fire(show, sequenceId);
+    return show;
+}
+
+void AdManager::tellRewarded(ShowId show, int sequenceId, RewardedVideoResult result) {
+    rewardedEnded.fire(show, sequenceId, result);
 }
 
 } // namespace rr

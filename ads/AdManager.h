@@ -13,6 +13,8 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,9 @@ class AdManager : public Script {
   public:
     using Clock = std::chrono::system_clock;
     using ListenerId = std::uint64_t;
+    // Every rewarded video handed to a network has its own id (never 0).
+    using ShowId = std::uint64_t;
+    static constexpr double defaultAnswerTimeoutSeconds = 30.0;
 
     // The singleton: the recorded instance, or else the first AdManager among the loaded
     // scenes, which is then recorded and kept across loads. Runs initialize before returning.
@@ -56,6 +61,9 @@ class AdManager : public Script {
     int Day = 1;
     int Month = 1;
     int Year = 2026;
+    // Seconds of game time a network may take to answer (an AdMob load, the end of a Chartboost
+    // rewarded video) before its request counts as failed and the sequence goes on without it.
+    double answerTimeoutSeconds = defaultAnswerTimeoutSeconds;
 
     // Requests an ad from the sequence: rotation, first-request skip, one fail-over.
     void ShowSequence(int sequenceId);
@@ -76,9 +84,15 @@ class AdManager : public Script {
     void prepareSequence(int sequenceId);
 
     // Rewarded videos handed to a network end with a result; listeners learn it with the id
-    // of the sequence whose request showed the video (-1 when shown outside a request). The
-    // rewards are paid elsewhere: this only tells. Ids are never 0.
+    // of the sequence whose request showed the video (-1 when shown outside a request), once per
+    // video however often its network tells the end. The rewards are paid elsewhere: this only
+    // tells. Ids are never 0.
     ListenerId onRewardedVideoResult(std::function<void(int sequenceId, RewardedVideoResult)> l);
+    // The same with the video's id; and each video as it is handed to its network, before its
+    // end can come.
+    ListenerId
+    onRewardedVideoEnded(std::function<void(ShowId, int sequenceId, RewardedVideoResult)> l);
+    ListenerId onRewardedVideoShown(std::function<void(ShowId, int sequenceId)> l);
     void removeRewardedVideoListener(ListenerId id);
 
     // Run state, for the screens that show it and for tests.
@@ -108,7 +122,7 @@ class AdManager : public Script {
     bool ShowVideoAds();
     bool ShowVideoRewardedVideo(const std::string& zone);
     // The video network's result for a rewarded show, with the sequence that asked for it.
-    void AdCallbackhandler(VideoAdsSdk::ShowResult result, int sequenceId);
+    void AdCallbackhandler(VideoAdsSdk::ShowResult result, int sequenceId, ShowId show);
     void ShowFailover(AdNetwork current, AdNetwork failOver);
     void prepareNetwork(AdNetwork network);
 
@@ -118,7 +132,11 @@ class AdManager : public Script {
     void computeReleaseDate();
     void becomeInstance();
     void reportShown(const char* network, AdKind kind);
-    void tellRewarded(int sequenceId, RewardedVideoResult result);
+    ShowId tellShown(int sequenceId);
+    void tellRewarded(ShowId show, int sequenceId, RewardedVideoResult result);
+    // A Chartboost rewarded video may start only once the previous one told its end, or gave up.
+    bool chartboostRewardedFree();
+    double gameSeconds() const;
     ChartboostSdk* chartboost() const;
     VideoAdsSdk* videoAds() const;
 
@@ -138,13 +156,23 @@ class AdManager : public Script {
 
     // The sequence whose request is running, -1 outside ShowSequence.
     int requestingSequence = -1;
-    // The Chartboost rewarded video on screen, and the sequence that asked for it.
-    bool chartboostRewardPending = false;
-    int chartboostRewardSequence = -1;
+    // The Chartboost rewarded video on screen or waiting for its end. Chartboost names no video
+    // in its notifications, so one at a time is what ties a completion to its video.
+    struct ChartboostShow {
+        ShowId id = 0;
+        int sequenceId = -1;
+        bool completed = false;
+        double since = 0.0;
+    };
+    std::optional<ChartboostShow> chartboostShow;
+    // The video network's rewarded videos whose end is not told yet.
+    std::set<ShowId> openVideoShows;
+    ShowId lastShowId = 0;
     bool duplicate = false;
     ChartboostSdk::ListenerId completedListener = 0;
     ChartboostSdk::ListenerId closedListener = 0;
-    AdNotification<int, RewardedVideoResult> rewardedResults;
+    AdNotification<ShowId, int> rewardedShown;
+    AdNotification<ShowId, int, RewardedVideoResult> rewardedEnded;
 };
 
 } // namespace rr

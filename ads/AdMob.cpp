@@ -4,7 +4,7 @@
 
 namespace rr {
 
-AdMob::AdMob(SdkSource sdk) : sdk(std::move(sdk)) {}
+AdMob::AdMob(SdkSource sdk, TimeSource clock) : sdk(std::move(sdk)), clock(std::move(clock)) {}
 
 AdMob::~AdMob() {
     // The SDK objects must not tell anything to what is going away.
@@ -47,9 +47,11 @@ void AdMob::RequestInterstitial(const std::string& unitId) {
     if (interstitial) {
         const std::weak_ptr<const int> alive = life;
         AdMobInterstitialEvents events;
-        events.loaded = [alive] {
-            if (!alive.expired())
-                Log::info("AdMob: interstitial loaded");
+        events.loaded = [this, alive] {
+            if (alive.expired())
+                return;
+            loadingSince.reset();
+            Log::info("AdMob: interstitial loaded");
         };
         events.failedToLoad = guarded<const std::string&>(&AdMob::interstitialFailed);
         events.opened = [alive] {
@@ -66,6 +68,7 @@ void AdMob::RequestInterstitial(const std::string& unitId) {
                 Log::info("AdMob: interstitial left the application");
         };
         interstitial->subscribe(std::move(events));
+        loadingSince = clock ? std::optional<double>(clock()) : std::nullopt;
         interstitial->load(request());
     }
     interstitialShowed = false;
@@ -77,12 +80,24 @@ bool AdMob::ShowInterstitial() {
         return false;
     }
     if (interstitial && interstitial->isLoaded()) {
+        loadingSince.reset();
         interstitial->show();
         interstitialShowed = true;
         return true;
     }
+    if (loadTimedOut()) {
+        // Counted as a failure, so that a network that never answers is given up like one
+        // that always fails.
+        interstitialFailed("no answer in " + std::to_string(static_cast<int>(loadTimeoutSeconds)) +
+                           " s");
+        return false;
+    }
     Log::info("AdMob: interstitial not loaded");
     return false;
+}
+
+bool AdMob::loadTimedOut() const {
+    return loadingSince && clock && clock() - *loadingSince >= loadTimeoutSeconds;
 }
 
 void AdMob::interstitialClosed() {
@@ -92,6 +107,7 @@ void AdMob::interstitialClosed() {
 }
 
 void AdMob::interstitialFailed(const std::string& error) {
+    loadingSince.reset();
     const int before = interstitialFailedCounter++;
     Log::info("AdMob: interstitial failed to load (", error, "), failure ",
               interstitialFailedCounter);

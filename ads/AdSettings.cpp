@@ -108,6 +108,11 @@ AdSettings AdSettings::parse(const Settings& settings) {
     out.admobBannerPosition =
         static_cast<AdMobAdPosition>(ads.integer("admobBannerPosition", 0, 6));
 
+    // Optional, so that a settings file from before it still loads.
+    if (ads.has("answerTimeoutSeconds"))
+        out.answerTimeoutSeconds = numberIn(ads, "answerTimeoutSeconds", 1.0, 3600.0,
+                                            "a number of seconds from 1 to 3600");
+
     const Settings::Node release = ads.child("releaseDate");
     out.Day = release.integer("Day", 1, 31);
     out.Month = release.integer("Month", 1, 12);
@@ -132,6 +137,7 @@ void AdSettings::applyTo(AdManager& manager) const {
     manager.admobBanner = admobBanner;
     manager.admobBannerSize = admobBannerSize;
     manager.admobBannerPosition = admobBannerPosition;
+    manager.answerTimeoutSeconds = answerTimeoutSeconds;
     manager.Day = Day;
     manager.Month = Month;
     manager.Year = Year;

@@ -13,6 +13,8 @@
 //   admobBanner         bool   whether the AdMob banner is used at all
 //   admobBannerSize     text   Banner, MediumRectangle, IABBanner, Leaderboard or SmartBanner
 //   admobBannerPosition 0..6   top, bottom, top-left, top-right, bottom-left, bottom-right, centre
+//   answerTimeoutSeconds 1..3600 (optional, default 30) seconds a network may take to answer a
+//                       load or to tell a rewarded video's end before it counts as failed
 //   releaseDate         { Day: 1..31, Month: 1..12, Year: 1900..2200 }
 //   audience            the Audience network (FBManager and the banner test scene):
 //     BannerID, InitID, RewardedID  text  banner, interstitial and rewarded video placements
@@ -57,6 +59,7 @@ class AdSettings {
     bool admobBanner = true;
     BannerSize admobBannerSize = BannerSize::SmartBanner;
     AdMobAdPosition admobBannerPosition = AdMobAdPosition::Top;
+    double answerTimeoutSeconds = 30.0;
     int Day = 1;
     int Month = 1;
     int Year = 2026;

@@ -68,27 +68,61 @@ void RewardManager::listen() {
     if (!ads)
         return;
     const Ref<RewardManager> self(this);
-    listener = ads->onRewardedVideoResult([self](int sequenceId, RewardedVideoResult result) {
+    shownListener = ads->onRewardedVideoShown([self](AdManager::ShowId show, int sequenceId) {
         if (RewardManager* rewards = self.get())
-            rewards->rewardedVideoEnded(sequenceId, result);
+            rewards->rewardedVideoShown(show, sequenceId);
     });
+    endedListener = ads->onRewardedVideoEnded(
+        [self](AdManager::ShowId show, int sequenceId, RewardedVideoResult result) {
+            if (RewardManager* rewards = self.get())
+                rewards->rewardedVideoEnded(show, sequenceId, result);
+        });
     listenedTo = ads;
 }
 
 void RewardManager::stopListening() {
-    if (AdManager* ads = listenedTo.get(); ads && listener != 0)
-        ads->removeRewardedVideoListener(listener);
+    if (AdManager* ads = listenedTo.get()) {
+        ads->removeRewardedVideoListener(shownListener);
+        ads->removeRewardedVideoListener(endedListener);
+    }
     listenedTo.reset();
-    listener = 0;
+    shownListener = 0;
+    endedListener = 0;
 }
 
-void RewardManager::rewardedVideoEnded(int sequenceId, RewardedVideoResult result) {
+void RewardManager::rewardedVideoShown(AdManager::ShowId show, int sequenceId) {
     // Only sequence 4 is asked for after a selection; any other rewarded video would pay for
     // whatever was selected last.
     if (sequenceId != rewardedSequence)
         return;
+    Ticket ticket;
+    ticket.rewardType = RewardType;
+    if (RewardType == 5)
+        ticket.race = RaceRewardDoubler::current(runtime());
+    tickets[show] = ticket;
+}
+
+void RewardManager::rewardedVideoEnded(AdManager::ShowId show, int sequenceId,
+                                       RewardedVideoResult result) {
+    if (sequenceId != rewardedSequence)
+        return;
+    const auto it = tickets.find(show);
+    if (it == tickets.end()) {
+        Log::info("rewards: the end of a rewarded video that was not asked for here; nothing paid");
+        return;
+    }
+    const Ticket ticket = it->second;
+    tickets.erase(it);
     if (result != RewardedVideoResult::Finished) {
         Log::info("rewards: the rewarded video was not watched to its end; nothing paid");
+        return;
+    }
+    if (ticket.rewardType != RewardType) {
+        Log::info("rewards: another reward was selected while the video played; nothing paid");
+        return;
+    }
+    if (RewardType == 5 && ticket.race.get() != RaceRewardDoubler::current(runtime())) {
+        Log::info("rewards: the race that asked for the doubled reward was left; nothing paid");
         return;
     }
     ManageAllRewards();

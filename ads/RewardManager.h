@@ -1,7 +1,10 @@
 #pragma once
 
 #include "ads/AdManager.h"
+#include "ads/RaceRewardDoubler.h"
 #include "platform/runtime/Script.h"
+
+#include <map>
 
 namespace rr {
 
@@ -12,8 +15,10 @@ class Runtime;
 // AdManager for sequence 4. When a video shown for sequence 4 is watched to its end,
 // ManageAllRewards pays the selection once: one counted video toward a free cash offer, or the
 // race's doubled level reward. A skipped, failed or unavailable video pays nothing and leaves
-// the selection as it was; so does a rewarded video that any other sequence showed. Per reward
-// type at most one payout happens per second, so a completion told twice pays once.
+// the selection as it was; so does a rewarded video that any other sequence showed. Each video
+// takes a ticket as it is shown and pays at most once, for what it was shown for: an end told
+// after the player selected another reward, or after the race that asked was left, pays nothing.
+// Per reward type at most one payout happens per second besides.
 class RewardManager : public Script {
   public:
     // The ad sequence whose rewarded videos pay.
@@ -48,9 +53,13 @@ class RewardManager : public Script {
     void ResetIS50000();
     void ResetABFreeTime();
 
+    // A rewarded video handed to its network: a sequence-4 one takes a ticket for the reward
+    // selected now (and, for the doubled reward, the race that asked).
+    void rewardedVideoShown(AdManager::ShowId show, int sequenceId);
     // How a rewarded video ended, as AdManager tells it: pays only a sequence-4 video watched to
-    // its end.
-    void rewardedVideoEnded(int sequenceId, RewardedVideoResult result);
+    // its end, once, and only while what it was shown for is still there: the same selection,
+    // and for the doubled reward the same race.
+    void rewardedVideoEnded(AdManager::ShowId show, int sequenceId, RewardedVideoResult result);
 
     // The lock of a reward type (1 to 5) is held: it paid less than a second ago. For tests.
     bool locked(int rewardType) const;
@@ -75,7 +84,13 @@ class RewardManager : public Script {
     int abFreeTime = 0;
     bool duplicate = false;
     Ref<AdManager> listenedTo;
-    AdManager::ListenerId listener = 0;
+    AdManager::ListenerId shownListener = 0;
+    AdManager::ListenerId endedListener = 0;
+    struct Ticket {
+        int rewardType = 0;
+        Ref<RaceRewardDoubler> race;
+    };
+    std::map<AdManager::ShowId, Ticket> tickets;
 };
 
 } // namespace rr

@@ -38,18 +38,24 @@ class SimulatedAdMobInterstitial : public AdMobInterstitial {
             return;
         }
         state->phase = Phase::Loading;
-        admob->startLoad([weak = std::weak_ptr<State>(state)](LoadOutcome outcome) {
-            auto s = weak.lock();
-            if (!s || s->phase != Phase::Loading)
-                return;
-            if (outcome == LoadOutcome::Filled) {
-                s->phase = Phase::Loaded;
-                tell(s->events.loaded);
-            } else {
-                s->phase = Phase::Idle;
-                tell(s->events.failedToLoad, errorText(outcome));
-            }
-        });
+        admob->startLoad(
+            [weak = std::weak_ptr<State>(state), network = network](LoadOutcome outcome) {
+                auto s = weak.lock();
+                SimulatedAdMob* told = network.get();
+                if (!s || !told || s->phase != Phase::Loading)
+                    return;
+                const bool filled = outcome == LoadOutcome::Filled;
+                s->phase = filled ? Phase::Loaded : Phase::Idle;
+                told->deliver([weak, filled, error = errorText(outcome)] {
+                    auto live = weak.lock();
+                    if (!live || live->phase == Phase::Destroyed)
+                        return;
+                    if (filled)
+                        tell(live->events.loaded);
+                    else
+                        tell(live->events.failedToLoad, error);
+                });
+            });
     }
 
     bool isLoaded() const override {
@@ -71,14 +77,20 @@ class SimulatedAdMobInterstitial : public AdMobInterstitial {
                 if (auto s = weak.lock(); s && s->phase == Phase::Showing)
                     tell(s->events.opened);
             },
-            [weak](AdOutcome) {
+            [weak, network = network](AdOutcome) {
                 auto s = weak.lock();
-                if (!s || s->phase != Phase::Showing)
+                SimulatedAdMob* told = network.get();
+                if (!s || !told || s->phase != Phase::Showing)
                     return;
                 s->phase = Phase::Used;
-                tell(s->events.closing);
-                if (s->phase == Phase::Used)
-                    tell(s->events.closed);
+                told->deliver([weak] {
+                    // No event after the game destroyed the interstitial, as the vendor's.
+                    auto live = weak.lock();
+                    if (live && live->phase != Phase::Destroyed)
+                        tell(live->events.closing);
+                    if (live && live->phase != Phase::Destroyed)
+                        tell(live->events.closed);
+                });
             });
     }
 

@@ -68,13 +68,27 @@ bool SimulatedAdNetworks::setAnswer(std::string_view name, SimulatedAnswer answe
     return true;
 }
 
+bool SimulatedAdNetworks::setDisorder(std::string_view name, SimulatedDisorder disorder) {
+    if (name == "all") {
+        for (const auto& [known, network] : named)
+            network->setDisorder(disorder);
+        return true;
+    }
+    SimulatedNetwork* target = network(name);
+    if (!target)
+        return false;
+    target->setDisorder(disorder);
+    return true;
+}
+
 bool SimulatedAdNetworks::applyOverride(std::string_view name, std::string_view answer,
                                         std::string* error) {
     const std::optional<SimulatedAnswer> parsed = parseSimulatedAnswer(answer);
-    if (!parsed) {
+    const std::optional<SimulatedDisorder> disorder = parseSimulatedDisorder(answer);
+    if (!parsed && !disorder) {
         if (error)
             *error = "unknown ad answer \"" + std::string(answer) +
-                     "\" (expected ready, empty, fail or settings)";
+                     "\" (expected ready, empty, fail, settings, timeout, twice or late)";
         return false;
     }
     if (name != "all" && !network(name)) {
@@ -86,7 +100,10 @@ bool SimulatedAdNetworks::applyOverride(std::string_view name, std::string_view 
         }
         return false;
     }
-    return setAnswer(name, *parsed);
+    if (disorder)
+        return setDisorder(name, *disorder);
+    // An answer puts the network back in order too: it answers that, once and on time.
+    return setAnswer(name, *parsed) && setDisorder(name, SimulatedDisorder::None);
 }
 
 bool SimulatedAdNetworks::applyRewardedEnding(std::string_view name, std::string_view ending,

@@ -51,8 +51,12 @@ class SimulatedAdNetworks {
     SimulatedNetwork* network(std::string_view name) const;
     // Forces an answer on one network, or on every network with "all"; false for an unknown name.
     bool setAnswer(std::string_view name, SimulatedAnswer answer);
-    // The script driver's "ads NAME ready|empty|fail" (also "settings", back to the settings).
-    // False, with a one-line reason in *error when given, for an unknown name or answer.
+    // Puts a disorder on one network, or on every network with "all"; false for an unknown name.
+    bool setDisorder(std::string_view name, SimulatedDisorder disorder);
+    // The script driver's "ads NAME ready|empty|fail" (also "settings", back to the settings),
+    // each of which also ends a disorder, and "ads NAME timeout|twice|late", which sets one and
+    // keeps the answer. False, with a one-line reason in *error when given,
+    // for an unknown name or word.
     bool applyOverride(std::string_view name, std::string_view answer,
                        std::string* error = nullptr);
     // The script driver's "reward NAME finished|skipped|failed": how the next rewarded video of

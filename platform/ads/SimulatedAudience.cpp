@@ -57,19 +57,22 @@ class SimulatedAudienceFullScreen {
             return;
         }
         state->phase = Phase::Loading;
-        audience->startLoad([weak = std::weak_ptr<State>(state)](LoadOutcome outcome) {
-            auto s = weak.lock();
-            if (!s || s->phase != Phase::Loading)
-                return;
-            if (outcome == LoadOutcome::Filled) {
-                s->phase = Phase::Loaded;
-                tellLive(s, [](const auto& c) { return c.didLoad; });
-            } else {
-                s->phase = Phase::Idle;
-                tellLive(
-                    s, [](const auto& c) { return c.didFailWithError; }, errorText(outcome));
-            }
-        });
+        audience->startLoad(
+            [weak = std::weak_ptr<State>(state), network = network](LoadOutcome outcome) {
+                auto s = weak.lock();
+                SimulatedAudience* told = network.get();
+                if (!s || !told || s->phase != Phase::Loading)
+                    return;
+                const bool filled = outcome == LoadOutcome::Filled;
+                s->phase = filled ? Phase::Loaded : Phase::Idle;
+                told->deliver([weak, filled, error = errorText(outcome)] {
+                    if (filled)
+                        tellLive(weak.lock(), [](const auto& c) { return c.didLoad; });
+                    else
+                        tellLive(
+                            weak.lock(), [](const auto& c) { return c.didFailWithError; }, error);
+                });
+            });
     }
 
     bool isValid() const {
@@ -89,14 +92,17 @@ class SimulatedAudienceFullScreen {
         auto opened = [weak] {
             tellLive(weak.lock(), [](const auto& c) { return c.willLogImpression; });
         };
-        auto closed = [weak](AdOutcome outcome) {
+        auto closed = [weak, network = network](AdOutcome outcome) {
             auto s = weak.lock();
-            if (!s || s->phase != Phase::Showing)
+            SimulatedAudience* told = network.get();
+            if (!s || !told || s->phase != Phase::Showing)
                 return;
             s->phase = Phase::Used;
-            if (outcome == AdOutcome::Finished)
-                tellLive(s, [](const auto& c) { return c.didSucceed; });
-            tellLive(s, [](const auto& c) { return c.didClose; });
+            told->deliver([weak, outcome] {
+                if (outcome == AdOutcome::Finished)
+                    tellLive(weak.lock(), [](const auto& c) { return c.didSucceed; });
+                tellLive(weak.lock(), [](const auto& c) { return c.didClose; });
+            });
         };
         if (kind == AdKind::Interstitial) {
             audience->showFullScreen(kind, std::move(opened), std::move(closed));
@@ -104,8 +110,11 @@ class SimulatedAudienceFullScreen {
         }
         if (!audience->showRewardedFullScreen(std::move(opened), std::move(closed))) {
             state->phase = Phase::Used;
-            audience->simulator().post([weak] {
-                tellLive(weak.lock(), [](const auto& c) { return c.activityDestroyed; });
+            audience->simulator().post([weak, network = network] {
+                if (SimulatedAudience* told = network.get())
+                    told->deliver([weak] {
+                        tellLive(weak.lock(), [](const auto& c) { return c.activityDestroyed; });
+                    });
             });
         }
         return true;

@@ -2,6 +2,8 @@
 
 #include "platform/app/Log.h"
 
+#include <algorithm>
+
 namespace rr {
 
 SimulatedChartboost::SimulatedChartboost(std::shared_ptr<AdSimulator> simulator,
@@ -30,12 +32,19 @@ void SimulatedChartboost::cache(AdKind kind, const std::string& location) {
         Log::info("Chartboost: cache before initialise ignored");
         return;
     }
-    if (slot(kind, location) != Slot::Empty)
+    const Slot now = slot(kind, location);
+    if (now == Slot::Cached || (now == Slot::Caching && !overdue(kind, location)))
         return;
+    if (now == Slot::Caching)
+        Log::info("Chartboost: ", adKindText(kind), " cache got no answer; asking again");
     slots[{kind, location}] = Slot::Caching;
-    startLoad([self = weakSelf(this), kind, location](LoadOutcome outcome) {
+    Attempt& attempt = attempts[{kind, location}];
+    attempt.since = simulator().now();
+    const std::uint64_t number = ++attempt.number;
+    startLoad([self = weakSelf(this), kind, location, number](LoadOutcome outcome) {
         SimulatedChartboost* chartboost = self.get();
-        if (!chartboost)
+        // An answer to a request that was asked again is not the one waited for.
+        if (!chartboost || chartboost->attempts[{kind, location}].number != number)
             return;
         const bool filled = outcome == LoadOutcome::Filled;
         chartboost->slots[{kind, location}] = filled ? Slot::Cached : Slot::Empty;
@@ -43,6 +52,12 @@ void SimulatedChartboost::cache(AdKind kind, const std::string& location) {
             Log::info("Chartboost: ", adKindText(kind), " cache failed (",
                       outcome == LoadOutcome::NoFill ? "no ad found" : "internal error", ")");
     });
+}
+
+bool SimulatedChartboost::overdue(AdKind kind, const std::string& location) const {
+    auto it = attempts.find({kind, location});
+    return it != attempts.end() &&
+           simulator().now() - it->second.since > std::max(2.0 * settings().loadSeconds, 2.0);
 }
 
 void SimulatedChartboost::show(AdKind kind, const std::string& location) {
@@ -55,11 +70,14 @@ void SimulatedChartboost::show(AdKind kind, const std::string& location) {
         SimulatedChartboost* chartboost = self.get();
         if (!chartboost)
             return;
-        if (kind == AdKind::RewardedVideo && outcome == AdOutcome::Finished)
-            chartboost->completed.fire(location, rewardAmount);
-        // The completion may have ended this network (the app closing): look again.
-        if (SimulatedChartboost* still = self.get())
-            still->closed.fire(kind, location);
+        chartboost->deliver([self, kind, location, outcome] {
+            SimulatedChartboost* told = self.get();
+            if (told && kind == AdKind::RewardedVideo && outcome == AdOutcome::Finished)
+                told->completed.fire(location, rewardAmount);
+            // The completion may have ended this network (the app closing): look again.
+            if (SimulatedChartboost* still = self.get())
+                still->closed.fire(kind, location);
+        });
     };
     if (kind != AdKind::RewardedVideo) {
         showFullScreen(kind, nullptr, std::move(ended));

@@ -13,7 +13,8 @@ namespace rr {
 // interstitial or rewarded video in real time; showing it uses it up (the next needs a new
 // cache request, as with the vendor's auto-cache off). A rewarded video watched to its end
 // tells rewarded-video-completed, then closed; one closed early tells only closed, and so does
-// one that a script made fail (it never appears).
+// one that a script made fail (it never appears). A cache that got no answer in twice its load
+// time (at least 2 s) is started again by the next cache request.
 class SimulatedChartboost : public ChartboostSdk, public SimulatedNetwork {
   public:
     // What the vendor's dashboard would pay per completed rewarded video.
@@ -50,9 +51,17 @@ class SimulatedChartboost : public ChartboostSdk, public SimulatedNetwork {
     bool has(AdKind kind, const std::string& location) const;
     void cache(AdKind kind, const std::string& location);
     void show(AdKind kind, const std::string& location);
+    // A cache that should have answered long ago: a new request starts it again, as the vendor
+    // gives up a request that timed out.
+    bool overdue(AdKind kind, const std::string& location) const;
+    struct Attempt {
+        double since = 0.0;
+        std::uint64_t number = 0;
+    };
 
     bool initialized = false;
     std::map<Key, Slot> slots;
+    std::map<Key, Attempt> attempts;
     AdNotification<const std::string&, int> completed;
     AdNotification<AdKind, const std::string&> closed;
 };

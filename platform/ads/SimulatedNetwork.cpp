@@ -33,6 +33,30 @@ std::string_view simulatedAnswerText(SimulatedAnswer answer) {
     return "settings";
 }
 
+std::optional<SimulatedDisorder> parseSimulatedDisorder(std::string_view text) {
+    if (text == "timeout")
+        return SimulatedDisorder::Timeout;
+    if (text == "twice")
+        return SimulatedDisorder::Twice;
+    if (text == "late")
+        return SimulatedDisorder::Late;
+    return std::nullopt;
+}
+
+std::string_view simulatedDisorderText(SimulatedDisorder disorder) {
+    switch (disorder) {
+    case SimulatedDisorder::None:
+        return "orderly";
+    case SimulatedDisorder::Timeout:
+        return "timeout";
+    case SimulatedDisorder::Twice:
+        return "twice";
+    case SimulatedDisorder::Late:
+        return "late";
+    }
+    return "orderly";
+}
+
 std::optional<RewardedEnding> parseRewardedEnding(std::string_view text) {
     if (text == "finished")
         return RewardedEnding::Finished;
@@ -65,6 +89,13 @@ void SimulatedNetwork::setAnswer(SimulatedAnswer value) {
     forced = value;
     Log::info(name, ": simulated answer ", simulatedAnswerText(value));
     answerChanged();
+}
+
+void SimulatedNetwork::setDisorder(SimulatedDisorder value) {
+    if (misbehaviour == value)
+        return;
+    misbehaviour = value;
+    Log::info(name, ": simulated disorder ", simulatedDisorderText(value));
 }
 
 bool SimulatedNetwork::withholding() const {
@@ -102,6 +133,10 @@ LoadOutcome SimulatedNetwork::rollLoad() {
 
 void SimulatedNetwork::startLoad(std::function<void(LoadOutcome)> done) {
     ++loads;
+    if (misbehaviour == SimulatedDisorder::Timeout) {
+        Log::debug(name, ": this load will never answer (simulated)");
+        return;
+    }
     sim->after(config.loadSeconds, [self = weakSelf(this), done = std::move(done)] {
         SimulatedNetwork* network = self.get();
         if (!network)
@@ -110,6 +145,31 @@ void SimulatedNetwork::startLoad(std::function<void(LoadOutcome)> done) {
         if (done)
             done(outcome);
     });
+}
+
+void SimulatedNetwork::deliver(std::function<void()> tell) {
+    if (!tell)
+        return;
+    switch (misbehaviour) {
+    case SimulatedDisorder::None:
+    case SimulatedDisorder::Timeout:
+        tell();
+        return;
+    case SimulatedDisorder::Twice: {
+        // The first call may end this network (the app closing): look again before the second.
+        const std::weak_ptr<const int> alive = life;
+        tell();
+        if (!alive.expired())
+            tell();
+        return;
+    }
+    case SimulatedDisorder::Late:
+        sim->after(lateSeconds, [alive = std::weak_ptr<const int>(life), tell = std::move(tell)] {
+            if (!alive.expired())
+                tell();
+        });
+        return;
+    }
 }
 
 void SimulatedNetwork::showFullScreen(AdKind kind, std::function<void()> opened,

@@ -34,6 +34,15 @@ enum class RewardedEnding { Finished, Skipped, Failed };
 std::optional<RewardedEnding> parseRewardedEnding(std::string_view text); // "finished", ...
 std::string_view rewardedEndingText(RewardedEnding ending);
 
+// How a network misbehaves ("ads NAME timeout|twice|late"), whatever it answers: None tells
+// the game everything once, when it happens; Timeout never answers a load (nor a cache); Twice
+// tells every callback to the game twice in a row; Late tells every callback lateSeconds after
+// it happened, by when the scene that asked may be gone. Its own state moves on at once: a
+// network that tells late has its ad loaded or closed already.
+enum class SimulatedDisorder { None, Timeout, Twice, Late };
+std::optional<SimulatedDisorder> parseSimulatedDisorder(std::string_view text); // "timeout", ...
+std::string_view simulatedDisorderText(SimulatedDisorder disorder);
+
 // How a load came back.
 enum class LoadOutcome { Filled, NoFill, Failed };
 
@@ -69,6 +78,10 @@ class SimulatedNetwork {
     SimulatedAnswer answer() const { return forced; }
     void setAnswer(SimulatedAnswer value);
     bool withholding() const;
+    // Real seconds by which a Late network tells its callbacks.
+    static constexpr double lateSeconds = 3.0;
+    SimulatedDisorder disorder() const { return misbehaviour; }
+    void setDisorder(SimulatedDisorder value);
 
     AdSimulator& simulator() const { return *sim; }
     std::size_t loadsStarted() const { return loads; }
@@ -84,8 +97,12 @@ class SimulatedNetwork {
     // the settings leave a real choice (a fill or failure rate strictly between 0 and 1).
     LoadOutcome rollLoad();
     // Runs done(outcome) after the load time; the outcome is decided when the load ends, so an
-    // answer forced meanwhile applies to it. Not called when this network is gone by then.
+    // answer forced meanwhile applies to it. Not called when this network is gone by then, nor
+    // ever while it times out.
     void startLoad(std::function<void(LoadOutcome)> done);
+    // Tells the game one callback, as the disorder has it: now, twice now, or late. A late one is
+    // dropped if this network is gone by then; the callback guards whatever else it reaches.
+    void deliver(std::function<void()> tell);
     // Shows "<name> <kind>" full screen for the ad length.
     void showFullScreen(AdKind kind, std::function<void()> opened,
                         std::function<void(AdOutcome)> closed);
@@ -103,6 +120,7 @@ class SimulatedNetwork {
     std::string name;
     SimulatedNetworkSettings config;
     SimulatedAnswer forced = SimulatedAnswer::Settings;
+    SimulatedDisorder misbehaviour = SimulatedDisorder::None;
     std::optional<RewardedEnding> nextRewarded;
     std::size_t loads = 0;
     std::shared_ptr<const int> life = std::make_shared<const int>(0);

@@ -52,6 +52,19 @@ void SimulatedVideoAds::load(const std::string& name) {
         p.state = State::Idle;
         videoAds->retryLater(name);
     });
+    // A load that never answers is given up after twice the load time (at least 2 s) and tried
+    // again, as the vendor's own time-out does: a placement is never stuck loading.
+    simulator().after(std::max(2.0 * settings().loadSeconds, 2.0),
+                      [self = weakSelf(this), name, attempt] {
+                          SimulatedVideoAds* videoAds = self.get();
+                          if (!videoAds)
+                              return;
+                          const Placement& p = videoAds->placements[name];
+                          if (p.attempt != attempt || p.state != State::Loading)
+                              return;
+                          Log::debug("VideoAds: ", name, " load got no answer; loading again");
+                          videoAds->load(name);
+                      });
 }
 
 void SimulatedVideoAds::retryLater(const std::string& name) {
@@ -80,18 +93,20 @@ void SimulatedVideoAds::show(const std::string& requested, ShowOptions options) 
     const std::string name = resolve(requested);
     if (!isReady(name)) {
         Log::info("VideoAds: show of a placement that is not ready");
-        simulator().post([callback = std::move(options.resultCallback)] {
-            if (callback)
-                callback(ShowResult::Failed);
+        simulator().post([self = weakSelf(this), callback = std::move(options.resultCallback)] {
+            if (SimulatedVideoAds* videoAds = self.get())
+                videoAds->tellResult(callback, ShowResult::Failed);
         });
         return;
     }
     std::function<void(ShowResult)> callback = std::move(options.resultCallback);
     auto ended = [self = weakSelf(this), name, callback](AdOutcome outcome) {
-        if (SimulatedVideoAds* videoAds = self.get())
-            videoAds->load(name);
-        if (callback)
-            callback(outcome == AdOutcome::Finished ? ShowResult::Finished : ShowResult::Skipped);
+        SimulatedVideoAds* videoAds = self.get();
+        if (!videoAds)
+            return;
+        videoAds->load(name);
+        videoAds->tellResult(callback, outcome == AdOutcome::Finished ? ShowResult::Finished
+                                                                      : ShowResult::Skipped);
     };
     placements[name].state = State::Showing;
     if (name != rewardedPlacement) {
@@ -102,11 +117,18 @@ void SimulatedVideoAds::show(const std::string& requested, ShowOptions options) 
         return;
     // A video that cannot play reports Failed on the next tick; its placement loads anew.
     simulator().post([self = weakSelf(this), name, callback] {
-        if (SimulatedVideoAds* videoAds = self.get())
-            videoAds->load(name);
-        if (callback)
-            callback(ShowResult::Failed);
+        SimulatedVideoAds* videoAds = self.get();
+        if (!videoAds)
+            return;
+        videoAds->load(name);
+        videoAds->tellResult(callback, ShowResult::Failed);
     });
+}
+
+void SimulatedVideoAds::tellResult(const std::function<void(ShowResult)>& callback,
+                                   ShowResult result) {
+    if (callback)
+        deliver([callback, result] { callback(result); });
 }
 
 } // namespace rr

@@ -10,9 +10,10 @@ namespace rr {
 // The desktop build's video ad network: once initialised it keeps its two placements, the
 // default "video" and "rewardedVideo", loaded by itself, in real time. A load that comes back
 // empty is tried again after the load time (at least a second); a shown placement loads its
-// next ad after it closes. Its result is Finished when the countdown runs out and Skipped when
-// the player closes it first; showing a placement that is not ready, or a rewarded video that a
-// script made fail, reports Failed on the next tick. Placements other than the two are never ready.
+// next ad after it closes, and one that gets no answer is given up and tried again. Its result is
+// Finished when the countdown runs out and Skipped when the player closes it first; showing a
+// placement that is not ready, or a rewarded video that a script made fail, reports Failed on the
+// next tick. Placements other than the two are never ready.
 class SimulatedVideoAds : public VideoAdsSdk, public SimulatedNetwork {
   public:
     static constexpr const char* defaultPlacement = "video";
@@ -43,6 +44,8 @@ class SimulatedVideoAds : public VideoAdsSdk, public SimulatedNetwork {
     static std::string resolve(const std::string& placement);
     void load(const std::string& placement);
     void retryLater(const std::string& placement);
+    // Tells a show's result to the game, as this network's disorder has it.
+    void tellResult(const std::function<void(ShowResult)>& callback, ShowResult result);
 
     bool supported = true;
     bool initialized = false;

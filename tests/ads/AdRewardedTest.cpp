@@ -33,8 +33,11 @@ TEST_F(RewardedTest, TheVideoNetworksResultIsToldWithTheRequestingSequence) {
     for (const auto& [sdk, game] : results) {
         video.lastCallback = nullptr;
         m.ShowSequence(4);
-        if (shows.back() != "VideoAds:rewardedVideo")
-            m.ShowSequence(4); // the rotation's other half: back to the video network
+        if (shows.back() != "VideoAds:rewardedVideo") {
+            // The rotation's other half: Chartboost's video ends, and back to the video network.
+            chartboost.fireClosed(AdKind::RewardedVideo);
+            m.ShowSequence(4);
+        }
         ASSERT_EQ(shows.back(), "VideoAds:rewardedVideo");
         heard.clear();
         video.fireResult(sdk);
