@@ -41,6 +41,7 @@ void Collider::joinStatic(PhysicsWorld& into) {
     body = std::make_unique<btRigidBody>(info);
     placedAt = t.position();
     placedAs = t.rotation();
+    placedFrom.take(object());
     body->setWorldTransform(toBullet(placedAt + placedAs * (center * scale), placedAs));
     body->setUserPointer(this);
     body->setUserIndex(static_cast<int>(PhysicsOwner::Collider));
@@ -58,6 +59,9 @@ void Collider::leaveStatic() {
 }
 
 void Collider::followObject() {
+    if (placedFrom.matches(object()))
+        return;
+    placedFrom.take(object());
     const Transform& t = object().transform();
     const glm::vec3 position = t.position();
     const glm::quat rotation = t.rotation();
@@ -67,6 +71,7 @@ void Collider::followObject() {
     placedAs = rotation;
     const glm::vec3 scale = worldScale(object());
     body->setWorldTransform(toBullet(position + rotation * (center * scale), rotation));
+    world->dynamics().updateSingleAabb(body.get());
 }
 
 } // namespace rr

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/runtime/Component.h"
+#include "platform/runtime/TransformStamp.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -51,6 +52,7 @@ class Collider : public Component {
     std::unique_ptr<btRigidBody> body;
     glm::vec3 placedAt{0.0f};
     glm::quat placedAs{1.0f, 0.0f, 0.0f, 0.0f};
+    TransformStamp placedFrom;
 };
 
 } // namespace rr

@@ -17,6 +17,38 @@
 
 namespace rr {
 
+namespace {
+// Bullet works out contact points for every pair of overlapping objects, but the solver only
+// uses those between two objects that answer contacts, one of them moving freely. A trigger's
+// volume (a ghost) does its own exact test each tick, and a kinematic hurdle sweeping over the
+// static road pushes nothing: skipping their contact points leaves every body moving exactly
+// as before and saves most of the narrow phase of a race.
+void solverPairsOnly(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                     const btDispatcherInfo& info) {
+    const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (!a->hasContactResponse() || !b->hasContactResponse())
+        return;
+    if (a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject())
+        return;
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+// Bullet's own group and mask test, and no pair at all of two bodies that never move each
+// other: a hurdle sweeps through the road's bounds and its neighbours' all race long.
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if ((p0->m_collisionFilterGroup & p1->m_collisionFilterMask) == 0 ||
+            (p1->m_collisionFilterGroup & p0->m_collisionFilterMask) == 0)
+            return false;
+        const auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+        const auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        return !(a->hasContactResponse() && b->hasContactResponse() &&
+                 a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject());
+    }
+};
+} // namespace
+
 // Declared in the order they must be built; the world goes first when they are torn down, and
 // the ghost pair callback outlives it.
 struct PhysicsWorld::Bullet {
@@ -25,10 +57,16 @@ struct PhysicsWorld::Bullet {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btGhostPairCallback ghostPairs;
+    PairFilter pairFilter;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
     Bullet() {
         broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&ghostPairs);
+        broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
+        dispatcher.setNearCallback(solverPairsOnly);
+        // Static level geometry sleeps and never moves by itself: only awake objects get new
+        // bounds each tick. Colliders and triggers that a script moves renew their own.
+        world.setForceUpdateAllAabbs(false);
         world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
     }
 };
@@ -46,6 +84,17 @@ template <class T> void eraseOne(std::vector<T*>& list, T* item) {
 
 template <class T> bool contains(const std::vector<T*>& list, const T* item) {
     return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+// Takes out, in list order, the components whose objects are being destroyed. Leaving edits
+// the list, so it works on a copy, made only on a tick when there is something to take out.
+template <class T, class Leave> void dropDestroyed(std::vector<T*>& list, Leave leave) {
+    auto dying = [](const T* item) { return beingDestroyed(item->object()); };
+    if (std::none_of(list.begin(), list.end(), dying))
+        return;
+    for (T* item : std::vector<T*>(list))
+        if (dying(item))
+            leave(*item);
 }
 
 // A trigger carried by a car (on the car's object or below it) never reports that car.
@@ -214,15 +263,9 @@ void PhysicsWorld::staticLeft(Collider& collider) {
 void PhysicsWorld::dropDying() {
     // Destroyed objects stay in memory until the frame ends, and a frame may hold several
     // ticks: take them out now so that they meet and report nothing.
-    for (RigidBody* b : std::vector<RigidBody*>(bodies))
-        if (beingDestroyed(b->object()))
-            b->leave();
-    for (Trigger* t : std::vector<Trigger*>(triggers))
-        if (beingDestroyed(t->object()))
-            t->leave();
-    for (Collider* c : std::vector<Collider*>(statics))
-        if (beingDestroyed(c->object()))
-            c->leaveStatic();
+    dropDestroyed(bodies, [](RigidBody& b) { b.leave(); });
+    dropDestroyed(triggers, [](Trigger& t) { t.leave(); });
+    dropDestroyed(statics, [](Collider& c) { c.leaveStatic(); });
 }
 
 void PhysicsWorld::syncIn() {
@@ -242,7 +285,9 @@ void PhysicsWorld::syncOut() {
 void PhysicsWorld::reportTriggers() {
     std::vector<Report> reports;
     for (Trigger* t : triggers) {
-        std::vector<RigidBody*> now = t->findOverlaps(*this);
+        // Two lists swapped each tick, so a race allocates nothing here.
+        std::vector<RigidBody*>& now = overlapScratch;
+        t->findOverlaps(*this, now);
         std::erase_if(now, [t](RigidBody* b) { return carries(b->object(), t->object()); });
         for (RigidBody* b : now)
             if (!contains(t->inside, b))
@@ -250,7 +295,7 @@ void PhysicsWorld::reportTriggers() {
         for (RigidBody* b : t->inside)
             if (!contains(now, b))
                 reports.push_back({t, b, false});
-        t->inside = std::move(now);
+        t->inside.swap(now);
     }
     for (const Report& r : reports) {
         Trigger* t = r.trigger.get();

@@ -82,6 +82,7 @@ class PhysicsWorld {
     std::vector<Trigger*> triggers;
     std::vector<Collider*> statics;
     std::vector<PhysicsStepListener*> listeners;
+    std::vector<RigidBody*> overlapScratch;
     std::uint64_t steps = 0;
 };
 

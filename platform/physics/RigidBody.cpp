@@ -243,6 +243,7 @@ void RigidBody::placeAtObject() {
     const Transform& t = object().transform();
     writtenAt = t.position();
     writtenAs = t.rotation();
+    kinematicFrom.take(object());
     const btTransform pose = toBullet(writtenAt + writtenAs * massOffset(), writtenAs);
     body->setWorldTransform(pose);
     body->setInterpolationWorldTransform(pose);
@@ -254,11 +255,15 @@ void RigidBody::placeAtObject() {
 }
 
 void RigidBody::pullFromObject() {
+    // A hurdle moves once a frame and a frame has two ticks: on the second, nothing to do.
+    if (kinematic && kinematicFrom.matches(object()))
+        return;
     const Transform& t = object().transform();
     const glm::vec3 position = t.position();
     const glm::quat rotation = t.rotation();
     if (kinematic) {
         // Bullet works the kinematic velocity out from the last pose, so just set the new one.
+        kinematicFrom.take(object());
         body->setWorldTransform(toBullet(position + rotation * massOffset(), rotation));
         writtenAt = position;
         writtenAs = rotation;

@@ -2,6 +2,7 @@
 
 #include "platform/physics/PhysicsLayer.h"
 #include "platform/runtime/Component.h"
+#include "platform/runtime/TransformStamp.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -100,6 +101,7 @@ class RigidBody : public Component {
     glm::vec3 scale{1.0f};
     glm::vec3 writtenAt{0.0f};
     glm::quat writtenAs{1.0f, 0.0f, 0.0f, 0.0f};
+    TransformStamp kinematicFrom; // where a kinematic body last took its object's place
 };
 
 } // namespace rr

@@ -79,9 +79,13 @@ void Trigger::rebuild(PhysicsWorld& into, const std::vector<Collider*>& collider
     const Transform& t = object().transform();
     placedAt = t.position();
     placedAs = t.rotation();
+    placedFrom.take(object());
     ghost->setWorldTransform(toBullet(placedAt, placedAs));
     world = &into;
     into.insert(*ghost, layerGroup(PhysicsLayer::Trigger), layerMask(PhysicsLayer::Trigger));
+    // Asleep, as static geometry is, a zone gets no new bounds every tick: followObject renews
+    // them when its object moves. Sleeping changes nothing else for a ghost.
+    ghost->setActivationState(ISLAND_SLEEPING);
     if (!wasIn)
         into.triggerJoined(*this);
 }
@@ -96,6 +100,9 @@ void Trigger::leave() {
 }
 
 void Trigger::followObject() {
+    if (placedFrom.matches(object()))
+        return;
+    placedFrom.take(object());
     const Transform& t = object().transform();
     const glm::vec3 position = t.position();
     const glm::quat rotation = t.rotation();
@@ -104,11 +111,12 @@ void Trigger::followObject() {
     placedAt = position;
     placedAs = rotation;
     ghost->setWorldTransform(toBullet(position, rotation));
+    world->dynamics().updateSingleAabb(ghost.get());
 }
 
-std::vector<RigidBody*> Trigger::findOverlaps(PhysicsWorld& in) const {
+void Trigger::findOverlaps(PhysicsWorld& in, std::vector<RigidBody*>& found) const {
     // The ghost's broadphase pairs are the candidates; the exact test decides.
-    std::vector<RigidBody*> found;
+    found.clear();
     for (int i = 0; i < ghost->getNumOverlappingObjects(); ++i) {
         btCollisionObject* other = ghost->getOverlappingObject(i);
         if (other->getUserIndex() != static_cast<int>(PhysicsOwner::RigidBody))
@@ -123,7 +131,6 @@ std::vector<RigidBody*> Trigger::findOverlaps(PhysicsWorld& in) const {
         if (test.touching && std::find(found.begin(), found.end(), body) == found.end())
             found.push_back(body);
     }
-    return found;
 }
 
 } // namespace rr

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/runtime/Component.h"
+#include "platform/runtime/TransformStamp.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -44,7 +45,8 @@ class Trigger : public Component {
     void rebuild(PhysicsWorld& into, const std::vector<Collider*>& colliders);
     void leave();
     void followObject();
-    std::vector<RigidBody*> findOverlaps(PhysicsWorld& in) const;
+    // Fills `found` (emptied first) with the car bodies inside it now.
+    void findOverlaps(PhysicsWorld& in, std::vector<RigidBody*>& found) const;
 
     bool enlisted = false;
     PhysicsWorld* world = nullptr;
@@ -54,6 +56,7 @@ class Trigger : public Component {
     std::vector<RigidBody*> inside;
     glm::vec3 placedAt{0.0f};
     glm::quat placedAs{1.0f, 0.0f, 0.0f, 0.0f};
+    TransformStamp placedFrom;
 };
 
 } // namespace rr

@@ -2,6 +2,9 @@
 
 #include "platform/runtime/Ref.h"
 
+#include <cstdint>
+#include <type_traits>
+
 namespace rr {
 
 class Runtime;
@@ -31,10 +34,21 @@ class Component : public Trackable {
     virtual void onTriggerExit(SceneObject&) {}
     virtual void onDestroy() {}
 
+    // Whether a component class has frame callbacks of its own. The runtime calls only those:
+    // most components (widgets, colliders, renderers) have none, and a scene has hundreds.
+    template <class T>
+    static constexpr bool ownFrame = !std::is_same_v<decltype(&T::onFrame), void (Component::*)()>;
+    template <class T>
+    static constexpr bool ownLateFrame =
+        !std::is_same_v<decltype(&T::onLateFrame), void (Component::*)()>;
+
   private:
     friend class SceneObject;
     friend class Runtime;
     SceneObject* owner = nullptr;
+    std::uint64_t serial = 0; // creation order
+    bool takesFrames = true;
+    bool takesLateFrames = true;
     bool enabledFlag = true;
     bool created = false;
     bool started = false;

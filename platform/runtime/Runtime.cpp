@@ -90,10 +90,11 @@ void Runtime::runFixedSteps() {
         fixedAccumulator = std::min(fixedAccumulator, static_cast<double>(fixedStepSeconds));
 }
 
-std::vector<Component*> Runtime::liveSnapshot(bool overlayOnly) const {
+std::vector<Component*> Runtime::liveSnapshot(const std::vector<Component*>& from,
+                                              bool overlayOnly) const {
     std::vector<Component*> live;
-    live.reserve(components.size());
-    for (Component* c : components) {
+    live.reserve(from.size());
+    for (Component* c : from) {
         const bool inOverlay = &c->object().scene() == overlay.get();
         if (inOverlay == overlayOnly && c->live && !c->object().destroyed())
             live.push_back(c);
@@ -102,18 +103,22 @@ std::vector<Component*> Runtime::liveSnapshot(bool overlayOnly) const {
 }
 
 void Runtime::runStarts() {
-    for (Component* c : liveSnapshot(false)) {
+    if (!startsDue)
+        return;
+    startsDue = false;
+    for (Component* c : liveSnapshot(unstarted, false)) {
         if (!c->started && c->live) {
             c->started = true;
             c->onStart();
         }
     }
+    std::erase_if(unstarted, [](const Component* c) { return c->started; });
 }
 
 void Runtime::runFrameCallbacks(bool late) {
     // Snapshot: scripts may add or deactivate others; destroyed objects stay in memory until
     // the end of the frame, so the pointers hold.
-    for (Component* c : liveSnapshot(false)) {
+    for (Component* c : liveSnapshot(late ? lateTakers : frameTakers, false)) {
         if (!c->live || !c->started)
             continue;
         if (late)
@@ -124,19 +129,37 @@ void Runtime::runFrameCallbacks(bool late) {
 }
 
 void Runtime::runOverlayFrame() {
-    for (Component* c : liveSnapshot(true)) {
+    // The overlay's components that are still to start or take frames, in creation order.
+    std::vector<Component*> due = liveSnapshot(unstarted, true);
+    const std::vector<Component*> framed = liveSnapshot(frameTakers, true);
+    due.insert(due.end(), framed.begin(), framed.end());
+    std::sort(due.begin(), due.end(),
+              [](const Component* a, const Component* b) { return a->serial < b->serial; });
+    due.erase(std::unique(due.begin(), due.end()), due.end());
+    bool startedAny = false;
+    for (Component* c : due) {
         if (!c->live)
             continue;
         if (!c->started) {
             c->started = true;
+            startedAny = true;
             c->onStart();
         }
-        c->onFrame();
+        if (c->takesFrames)
+            c->onFrame();
     }
+    if (startedAny)
+        std::erase_if(unstarted, [](const Component* c) { return c->started; });
 }
 
 void Runtime::componentAdded(Component& component) {
+    component.serial = ++serials;
     components.push_back(&component);
+    unstarted.push_back(&component);
+    if (component.takesFrames)
+        frameTakers.push_back(&component);
+    if (component.takesLateFrames)
+        lateTakers.push_back(&component);
     if (buildDepth > 0) {
         awaitingCreate.push_back(&component);
         return;
@@ -171,6 +194,8 @@ void Runtime::enableIfLive(Component& component) {
     if (!component.created || component.live || component.gone || !component.isActiveAndEnabled())
         return;
     component.live = true;
+    if (!component.started)
+        startsDue = true;
     component.onEnable();
 }
 
@@ -186,12 +211,25 @@ void Runtime::destroy(SceneObject& object) {
     if (object.destroyPending)
         return;
     object.destroyPending = true;
+    objectsChanged();
     pendingDestroy.emplace_back(&object);
 }
 
 void Runtime::teardown(SceneObject& object) {
+    endLife(object);
+    if (tearingDown)
+        return;
+    // All at once: a scene has thousands of components, and its torn-down ones go together.
+    auto gone = [](const Component* c) { return c->gone; };
+    for (std::vector<Component*>* list :
+         {&components, &awaitingCreate, &unstarted, &frameTakers, &lateTakers})
+        std::erase_if(*list, gone);
+}
+
+void Runtime::endLife(SceneObject& object) {
+    objectsChanged();
     for (const auto& child : object.children())
-        teardown(*child);
+        endLife(*child);
     for (const auto& c : object.components()) {
         c->gone = true;
         if (c->live) {
@@ -202,12 +240,6 @@ void Runtime::teardown(SceneObject& object) {
             c->onDestroy();
         calls.cancel(*c);
         runner.stop(*c);
-    }
-    if (tearingDown)
-        return;
-    for (const auto& c : object.components()) {
-        std::erase(components, c.get());
-        std::erase(awaitingCreate, c.get());
     }
 }
 
@@ -221,6 +253,7 @@ void Runtime::processDestroys() {
             if (!object)
                 continue;
             teardown(*object);
+            objectsChanged();
             std::unique_ptr<SceneObject> owned = object->parent()
                                                      ? object->parent()->detach(*object)
                                                      : object->scene().detach(*object);
@@ -297,6 +330,7 @@ void Runtime::replaceActiveScene(int position) {
         teardown(*root);
     pendingDestroy.clear();
     active = std::make_unique<Scene>(*this, entry->name, position);
+    objectsChanged();
     for (auto& hook : sceneChangeHooks)
         hook(entry->name);
     beginBuild();
@@ -315,11 +349,20 @@ void Runtime::keepAcrossLoads(SceneObject& object) {
         return;
     owned->moveToScene(*kept);
     kept->adopt(std::move(owned));
+    objectsChanged();
+}
+
+Runtime::Memo& Runtime::memoOf(const std::type_info& key) const {
+    for (Memo& memo : memos)
+        if (memo.key == &key)
+            return memo;
+    return memos.emplace_back(Memo{&key, 0, nullptr});
 }
 
 bool Runtime::lookupVisible(const Component& component) const {
     const SceneObject& object = component.object();
-    return &object.scene() != overlay.get() && !object.destroyed() && object.activeInHierarchy();
+    return !component.gone && &object.scene() != overlay.get() && !object.destroyed() &&
+           object.activeInHierarchy();
 }
 
 namespace {

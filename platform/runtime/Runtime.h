@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -75,10 +76,12 @@ class Runtime {
     SceneObject* findWithTag(std::string_view tag) const;
     std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
     template <class T> T* findObjectOfType() const {
-        for (Component* c : components)
-            if (auto* typed = dynamic_cast<T*>(c); typed && lookupVisible(*c))
-                return typed;
-        return nullptr;
+        return remembered<T, T>([this]() -> T* {
+            for (Component* c : components)
+                if (auto* typed = dynamic_cast<T*>(c); typed && lookupVisible(*c))
+                    return typed;
+            return nullptr;
+        });
     }
     template <class T> std::vector<T*> findObjectsOfType() const {
         std::vector<T*> found;
@@ -87,6 +90,23 @@ class Runtime {
                 found.push_back(typed);
         return found;
     }
+    // Cameras, the HUD and the controls look for the same things every frame. The answer of
+    // such a look-up is kept (one per Key type) until the objects change: one is created,
+    // destroyed, switched on or off, renamed, retagged, moved in the hierarchy or given a
+    // component. `find` must depend on nothing else.
+    template <class Key, class T, class Find> T* remembered(Find find) const {
+        if (const Memo& memo = memoOf(typeid(Key)); memo.version == objectChanges)
+            return static_cast<T*>(memo.found);
+        T* found = find();
+        // Looked up again: a look-up inside `find` may have added a memo and moved them all.
+        Memo& memo = memoOf(typeid(Key));
+        memo.found = found;
+        memo.version = objectChanges;
+        return found;
+    }
+    // Called by objects and scenes on each change that a look-up can see.
+    void objectsChanged() { ++objectChanges; }
+
     // Every object of every loaded scene (active or not), depth first; overlays included.
     void forEachObject(const std::function<void(SceneObject&)>& visit) const;
 
@@ -137,12 +157,19 @@ class Runtime {
         int position;
         int framesLeft;
     };
+    struct Memo {
+        const std::type_info* key = nullptr;
+        std::uint64_t version = 0;
+        void* found = nullptr;
+    };
+    Memo& memoOf(const std::type_info& key) const;
 
     void componentAdded(Component& component);
     void create(Component& component);
     void enableIfLive(Component& component);
     void disableIfLive(Component& component);
     void teardown(SceneObject& object);
+    void endLife(SceneObject& object);
     void runFixedSteps();
     void runStarts();
     void runFrameCallbacks(bool late);
@@ -153,7 +180,8 @@ class Runtime {
     void replaceActiveScene(int position);
     void requestLoad(int position, int framesLeft);
     bool lookupVisible(const Component& component) const;
-    std::vector<Component*> liveSnapshot(bool overlayOnly) const;
+    std::vector<Component*> liveSnapshot(const std::vector<Component*>& from,
+                                         bool overlayOnly) const;
 
     Clock gameClock;
     Random rng;
@@ -163,8 +191,15 @@ class Runtime {
     std::unique_ptr<Scene> kept;
     std::unique_ptr<Scene> overlay;
     std::unique_ptr<Scene> active;
-    std::vector<Component*> components; // creation order
+    // All in creation order: every component; those not started yet; those whose class has
+    // its own onFrame, onLateFrame.
+    std::vector<Component*> components;
+    std::vector<Component*> unstarted;
+    std::vector<Component*> frameTakers;
+    std::vector<Component*> lateTakers;
     std::vector<Component*> awaitingCreate;
+    std::uint64_t serials = 0;
+    bool startsDue = false; // a component became live that has not started
     std::vector<Ref<SceneObject>> pendingDestroy;
     std::vector<std::function<void()>> inputQueue;
     std::optional<LoadRequest> pendingLoad;
@@ -175,6 +210,8 @@ class Runtime {
     std::vector<std::function<void()>> frameEndHooks;
     std::vector<std::function<void()>> beforeLoadHooks;
     std::vector<std::function<void(const std::string&)>> sceneChangeHooks;
+    mutable std::vector<Memo> memos; // a handful: found by the key's address, not hashed
+    std::uint64_t objectChanges = 1; // a fresh memo (version 0) is never current
     double fixedAccumulator = 0.0;
     float overlayDelta = 0.0f;
     int buildDepth = 0;

@@ -1,5 +1,6 @@
 #include "platform/runtime/Scene.h"
 
+#include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 
 #include <algorithm>
@@ -13,6 +14,7 @@ Scene::~Scene() = default;
 
 SceneObject& Scene::create(std::string objectName) {
     rootObjects.push_back(std::make_unique<SceneObject>(runtime, *this, std::move(objectName)));
+    runtime.objectsChanged();
     return *rootObjects.back();
 }
 
@@ -23,11 +25,13 @@ std::unique_ptr<SceneObject> Scene::detach(SceneObject& root) {
         return nullptr;
     std::unique_ptr<SceneObject> owned = std::move(*it);
     rootObjects.erase(it);
+    runtime.objectsChanged();
     return owned;
 }
 
 void Scene::adopt(std::unique_ptr<SceneObject> root) {
     rootObjects.push_back(std::move(root));
+    runtime.objectsChanged();
 }
 
 } // namespace rr

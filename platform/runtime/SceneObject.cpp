@@ -12,6 +12,16 @@ SceneObject::SceneObject(Runtime& runtime, Scene& scene, std::string name)
 
 SceneObject::~SceneObject() = default;
 
+void SceneObject::setName(std::string value) {
+    objectName = std::move(value);
+    owningRuntime->objectsChanged();
+}
+
+void SceneObject::setTag(std::string value) {
+    objectTag = std::move(value);
+    owningRuntime->objectsChanged();
+}
+
 bool SceneObject::activeInHierarchy() const {
     for (const SceneObject* o = this; o; o = o->parentObject)
         if (!o->activeFlag)
@@ -22,6 +32,7 @@ bool SceneObject::activeInHierarchy() const {
 void SceneObject::setActive(bool on) {
     if (activeFlag == on)
         return;
+    owningRuntime->objectsChanged();
     const bool wasActive = activeInHierarchy();
     activeFlag = on;
     const bool nowActive = activeInHierarchy();
@@ -46,6 +57,7 @@ SceneObject& SceneObject::addChild(std::string childName) {
     auto child = std::make_unique<SceneObject>(*owningRuntime, *owningScene, std::move(childName));
     child->parentObject = this;
     childObjects.push_back(std::move(child));
+    owningRuntime->objectsChanged();
     return *childObjects.back();
 }
 
@@ -67,6 +79,7 @@ std::unique_ptr<SceneObject> SceneObject::detach(SceneObject& child) {
     std::unique_ptr<SceneObject> owned = std::move(*it);
     childObjects.erase(it);
     owned->parentObject = nullptr;
+    owningRuntime->objectsChanged();
     return owned;
 }
 
@@ -83,6 +96,7 @@ void SceneObject::setParent(SceneObject* newParent) {
         if (p == this)
             return; // never under one's own child
     const bool wasActive = activeInHierarchy();
+    owningRuntime->objectsChanged();
     std::unique_ptr<SceneObject> self =
         parentObject ? parentObject->detach(*this) : owningScene->detach(*this);
     if (!self)
@@ -104,6 +118,7 @@ void SceneObject::attach(std::unique_ptr<Component> component) {
     component->owner = this;
     Component& ref = *component;
     componentList.push_back(std::move(component));
+    owningRuntime->objectsChanged();
     owningRuntime->componentAdded(ref);
 }
 

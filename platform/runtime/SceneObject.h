@@ -24,9 +24,9 @@ class SceneObject : public Trackable {
     ~SceneObject() override;
 
     const std::string& name() const { return objectName; }
-    void setName(std::string value) { objectName = std::move(value); }
+    void setName(std::string value);
     const std::string& tag() const { return objectTag; }
-    void setTag(std::string value) { objectTag = std::move(value); }
+    void setTag(std::string value);
     bool compareTag(std::string_view value) const { return objectTag == value; }
 
     bool activeSelf() const { return activeFlag; }
@@ -52,6 +52,8 @@ class SceneObject : public Trackable {
     template <class T, class... Args> T& add(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
+        component->takesFrames = Component::ownFrame<T>;
+        component->takesLateFrames = Component::ownLateFrame<T>;
         attach(std::move(component));
         return ref;
     }

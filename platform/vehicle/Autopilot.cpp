@@ -22,6 +22,10 @@ constexpr float rollingSpeed = 1.0f;
 
 void Autopilot::setPath(DrivingLine path) {
     line = std::move(path);
+    boosts.clear();
+    for (std::size_t i = 0; i < line.points().size(); ++i)
+        if (line.points()[i].hint == DrivingLine::Hint::Boost)
+            boosts.push_back(line.distanceAt(i));
     done = false;
     where = {};
     if (const VehicleController* vc = driven())
@@ -37,7 +41,11 @@ void Autopilot::driveTo(const glm::vec3& place) {
 VehicleController* Autopilot::driven() const {
     if (VehicleController* chosen = car.get())
         return chosen;
-    return object().get<VehicleController>();
+    if (VehicleController* own = ownCar.get())
+        return own;
+    VehicleController* found = object().get<VehicleController>();
+    ownCar = found;
+    return found;
 }
 
 void Autopilot::onEnable() {
@@ -120,11 +128,8 @@ float Autopilot::speedFor(const VehicleController& vc, float speed) const {
 bool Autopilot::boostWanted() const {
     if (nitroButton.empty())
         return false;
-    const auto& points = line.points();
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        if (points[i].hint != DrivingLine::Hint::Boost)
-            continue;
-        const float ahead = line.distanceAt(i) - where.distance;
+    for (float at : boosts) {
+        const float ahead = at - where.distance;
         if (ahead <= boostLead && ahead >= -boostTrail)
             return true;
     }

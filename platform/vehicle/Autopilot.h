@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include <string>
+#include <vector>
 
 namespace rr {
 
@@ -56,9 +57,11 @@ class Autopilot : public Component {
     void holdNitro(bool hold);
 
     DrivingLine line;
+    std::vector<float> boosts; // distances along the line of its Boost points
     DrivingLine::Place where;
     bool done = false;
     Ref<Button> heldNitro;
+    mutable Ref<VehicleController> ownCar; // the controller on this object, once found
 };
 
 } // namespace rr

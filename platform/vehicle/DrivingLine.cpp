@@ -19,6 +19,8 @@ DrivingLine::DrivingLine(const std::vector<Point>& points) {
         }
         line.push_back(p);
     }
+    for (std::size_t i = 0; i < line.size(); ++i)
+        bends.push_back(turnAt(i));
 }
 
 glm::vec3 DrivingLine::pointAt(float distance) const {
@@ -70,7 +72,7 @@ DrivingLine::Place DrivingLine::nearest(const glm::vec3& position, std::size_t f
     return best;
 }
 
-float DrivingLine::curvature(std::size_t point) const {
+float DrivingLine::turnAt(std::size_t point) const {
     if (point == 0 || point + 1 >= line.size())
         return 0.0f;
     const glm::vec3 in = line[point].position - line[point - 1].position;

@@ -41,13 +41,15 @@ class DrivingLine {
     Place locate(const glm::vec3& position) const;
     Place locate(const glm::vec3& position, std::size_t segment, float ahead) const;
     // How sharply the line turns at a point, in the ground plane: 1 / radius.
-    float curvature(std::size_t point) const;
+    float curvature(std::size_t point) const { return point < bends.size() ? bends[point] : 0.0f; }
 
   private:
     Place nearest(const glm::vec3& position, std::size_t first, std::size_t last) const;
+    float turnAt(std::size_t point) const;
 
     std::vector<Point> line;
     std::vector<float> lengths; // from the start to each point
+    std::vector<float> bends;   // the curvature at each point, asked for every frame
 };
 
 } // namespace rr

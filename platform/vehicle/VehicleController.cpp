@@ -30,11 +30,19 @@ VehicleController::~VehicleController() {
         world->removeListener(*this);
 }
 
+namespace {
+struct PlayerLookup {};
+} // namespace
+
 VehicleController* VehicleController::findPlayer(const Runtime& runtime) {
-    for (SceneObject* o : runtime.findAllWithTag(playerTag))
-        if (auto* controller = o->get<VehicleController>())
-            return controller;
-    return nullptr;
+    // The cameras, the HUD and the controls each ask every frame; the answer only changes
+    // when objects do.
+    return runtime.remembered<PlayerLookup, VehicleController>([&runtime]() -> VehicleController* {
+        for (SceneObject* o : runtime.findAllWithTag(playerTag))
+            if (auto* controller = o->get<VehicleController>())
+                return controller;
+        return nullptr;
+    });
 }
 
 void VehicleController::releaseInput(InputSource source) {
@@ -45,7 +53,12 @@ void VehicleController::releaseInput(InputSource source) {
 }
 
 RigidBody* VehicleController::body() const {
-    return object().get<RigidBody>();
+    // Components are added, never taken away one by one: the first body found stays the first.
+    if (RigidBody* known = knownBody.get())
+        return known;
+    RigidBody* found = object().get<RigidBody>();
+    knownBody = found;
+    return found;
 }
 
 float VehicleController::speed() const {

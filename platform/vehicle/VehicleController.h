@@ -138,6 +138,7 @@ class VehicleController : public Component, private PhysicsStepListener {
     UprightRecovery recovery;
     std::vector<Listener<float>> throttleListeners;
     std::vector<Listener<bool>> reverseListeners;
+    mutable Ref<RigidBody> knownBody; // asked for several times a tick
 };
 
 } // namespace rr

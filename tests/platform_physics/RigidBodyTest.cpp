@@ -76,6 +76,20 @@ TEST(RigidBody, KinematicBodyFollowsItsObjectAndRestartsAtRest) {
     EXPECT_LT(ram.transform().position().y, 4.0f - 0.2f);
 }
 
+TEST(RigidBody, LevelGeometryMovedWithItsParentCatchesBodiesWhereItIsNow) {
+    PhysicsTestScene s;
+    SceneObject& level = s.rt.activeScene().create("Level");
+    SceneObject& shelf = level.addChild("Shelf");
+    shelf.transform().localPosition = {0.0f, 9.5f, 0.0f};
+    shelf.add<BoxCollider>(glm::vec3(4.0f, 1.0f, 4.0f));
+    s.run(0.1f);
+    // Moved between ticks by a script; the shelf itself is never touched.
+    level.transform().localPosition = {50.0f, 0.0f, 0.0f};
+    SceneObject& crate = s.box("Crate", {50.0f, 14.0f, 0.0f}, glm::vec3(1.0f), 5.0f);
+    s.run(3.0f);
+    EXPECT_NEAR(crate.transform().position().y, 10.5f, 0.05f);
+}
+
 TEST(RigidBody, AFrozenBodyKeepsItsRotationWhenItLands) {
     const glm::quat tilted = glm::angleAxis(glm::radians(30.0f), glm::vec3(0.0f, 0.0f, 1.0f));
     for (bool frozen : {false, true}) {

@@ -75,6 +75,20 @@ TEST(Trigger, ACarPassingThroughIsReportedOnceEachWayToBothObjects) {
     EXPECT_EQ(s.carLog, (Log{"enter CP1 checkpoint", "exit CP1 checkpoint"}));
 }
 
+TEST(Trigger, AZoneMovedWithItsParentMeetsCarsWhereItIsNow) {
+    TriggerScene s;
+    SceneObject& level = s.rt.activeScene().create("Level");
+    s.zone.setParent(&level);
+    SceneObject& car = s.car("Car", 40.0f);
+    s.run(0.5f);
+    EXPECT_TRUE(s.zoneLog.empty());
+    level.transform().localPosition = {30.0f, 0.0f, 0.0f}; // the zone's own place is untouched
+    s.run(0.1f);
+    EXPECT_EQ(s.zoneLog, Log{"enter Car Player"});
+    s.slide(car, 60.0f);
+    EXPECT_EQ(s.zoneLog, (Log{"enter Car Player", "exit Car Player"}));
+}
+
 TEST(Trigger, ADeactivatedTriggerReportsNothingMoreUntilItIsBack) {
     TriggerScene s;
     SceneObject& car = s.car("Car", 0.0f);

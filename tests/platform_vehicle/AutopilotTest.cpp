@@ -107,6 +107,9 @@ TEST(DrivingLine, FollowsTheLineInOrderWhereItComesBackNearItself) {
     const DrivingLine::Place back = line.locate({2.5f, 0.0f, 20.0f}, 2, 30.0f);
     EXPECT_FLOAT_EQ(back.distance, 84.0f);
     EXPECT_NEAR(line.curvature(1), glm::radians(90.0f) / 27.0f, 1e-5f);
+    EXPECT_EQ(line.curvature(0), 0.0f); // the ends, and past them, run straight
+    EXPECT_EQ(line.curvature(3), 0.0f);
+    EXPECT_EQ(line.curvature(9), 0.0f);
     // Repeated points are dropped rather than dividing by a zero length.
     EXPECT_FLOAT_EQ(DrivingLine({{{0, 0, 0}}, {{0, 0, 0}}, {{0, 0, 10}}}).length(), 10.0f);
     EXPECT_TRUE(DrivingLine({{{1, 2, 3}}, {{1, 2, 3}}}).empty());

@@ -87,6 +87,24 @@ TEST(Controller, ReportsTheThrottleEachFrameUntilDisabledThenHoldsTheBrakes) {
     EXPECT_FALSE(s.drive.engineRunning && s.drive.fuelInput > 0.0f);
 }
 
+TEST(Controller, ThePlayerIsTheActiveCarTaggedPlayerWhateverChanges) {
+    CarTestScene scene;
+    EXPECT_EQ(VehicleController::findPlayer(scene.rt), &scene.drive);
+    scene.car.setTag("Untagged");
+    EXPECT_EQ(VehicleController::findPlayer(scene.rt), nullptr);
+    SceneObject& other = scene.makeCar("Car1", {10.0f, 0.7f, 0.0f});
+    EXPECT_EQ(VehicleController::findPlayer(scene.rt), other.get<VehicleController>());
+    scene.car.setTag(VehicleController::playerTag);
+    EXPECT_EQ(VehicleController::findPlayer(scene.rt), &scene.drive);
+    scene.car.setActive(false);
+    EXPECT_EQ(VehicleController::findPlayer(scene.rt), other.get<VehicleController>());
+    scene.rt.destroy(other);
+    EXPECT_EQ(VehicleController::findPlayer(scene.rt), nullptr);
+    scene.frame();
+    scene.car.setActive(true);
+    EXPECT_EQ(VehicleController::findPlayer(scene.rt), &scene.drive);
+}
+
 TEST(Controller, ACarOnItsRoofIsStoodUpWhereItLiesAfterThreeSeconds) {
     CarTestScene s;
     const glm::quat heading = glm::angleAxis(glm::radians(40.0f), glm::vec3(0, 1, 0));

@@ -313,6 +313,69 @@ TEST_F(RuntimeFixture, ASuspendedGameRunsNoFramesAndNoGameTime) {
     EXPECT_EQ(journal, (std::vector<std::string>{"r:frame", "r:late"}));
 }
 
+// A script whose frames come from the class it derives from, and a component with none.
+class Inherits : public Recorder {};
+class Quiet : public Component {
+  public:
+    std::vector<std::string>* journal = nullptr;
+    void onStart() override { journal->push_back("quiet:start"); }
+};
+
+TEST_F(RuntimeFixture, InheritedCallbacksRunAndOverlaysKeepCreationOrder) {
+    rt.catalogue().add("A", [&](Scene& s) {
+        Inherits& heir = s.create("heir").add<Inherits>();
+        heir.journal = &journal;
+        heir.id = "heir";
+        s.create("quiet").add<Quiet>().journal = &journal;
+        Recorder& over = rt.overlayLayer().create("over").add<Recorder>();
+        over.journal = &journal;
+        over.id = "over";
+        rt.overlayLayer().create("quietOver").add<Quiet>().journal = &journal;
+        Recorder& last = rt.overlayLayer().create("last").add<Recorder>();
+        last.journal = &journal;
+        last.id = "last";
+    });
+    rt.startWith("A");
+    journal.clear();
+    frames(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{
+                           "heir:start", "quiet:start", "heir:frame", "heir:late", "over:start",
+                           "over:frame", "quiet:start", "last:start", "last:frame", "heir:frame",
+                           "heir:late", "over:frame", "last:frame"}));
+}
+
+TEST_F(RuntimeFixture, LookupsFollowEveryChangeOfTheObjects) {
+    rt.catalogue().add("A", [&](Scene& s) { recorder(s, "first", false); });
+    rt.startWith("A");
+    SceneObject* first = nullptr;
+    rt.forEachObject([&](SceneObject& o) { first = o.name() == "first" ? &o : first; });
+    ASSERT_NE(first, nullptr);
+    auto found = [&] {
+        const Recorder* r = rt.findObjectOfType<Recorder>();
+        return r ? r->id : std::string("none");
+    };
+    EXPECT_EQ(found(), "none");
+    first->setActive(true);
+    EXPECT_EQ(found(), "first");
+    SceneObject& holder = rt.activeScene().create("holder");
+    first->setParent(&holder);
+    holder.setActive(false);
+    EXPECT_EQ(found(), "none");
+    Recorder& second = recorder(rt.activeScene(), "second");
+    EXPECT_EQ(found(), "second");
+    holder.setActive(true);
+    EXPECT_EQ(found(), "first");
+    rt.destroy(*first);
+    EXPECT_EQ(found(), "second"); // at once, though it is freed at the end of the frame
+    frames(1);
+    EXPECT_EQ(found(), "second");
+    SceneObject& plain = rt.activeScene().create("plain");
+    EXPECT_EQ(found(), "second");
+    second.object().setActive(false);
+    plain.add<Recorder>().id = "added";
+    EXPECT_EQ(found(), "added");
+}
+
 TEST_F(RuntimeFixture, FixedStepsFollowScaledTimeInWholeTicks) {
     int ticks = 0;
     rt.onFixedStep([&](float dt) {
