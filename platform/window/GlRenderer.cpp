@@ -37,6 +37,14 @@ glm::vec2 fogRangeFor(const SceneSnapshot::Look& look, float scale) {
         return glm::vec2(0.0f);
     return glm::vec2(look.fogStart, look.fogEnd) * scale;
 }
+
+// The shaders' form of a fog range: its start and one over its depth, (0, 0) when off, so a
+// pixel's fog is one multiply and no test or divide.
+glm::vec2 fogUniform(const glm::vec2& range) {
+    if (!(range.y > range.x))
+        return glm::vec2(0.0f);
+    return {range.x, 1.0f / (range.y - range.x)};
+}
 } // namespace
 
 GlRenderer::~GlRenderer() = default;
@@ -80,9 +88,9 @@ void GlRenderer::findUniforms() {
     mesh = {
         m.location("uModel"),        m.location("uNormalMatrix"),  m.location("uViewProjection"),
         m.location("uTextureScale"), m.location("uTextureOffset"), m.location("uTexture"),
-        m.location("uColor"),        m.location("uShininess"),     m.location("uUnlit"),
+        m.location("uColor"),        m.location("uSpecular"),      m.location("uUnlit"),
         m.location("uToLight"),      m.location("uLightColor"),    m.location("uAmbient"),
-        m.location("uEye"),          m.location("uFogColor"),      m.location("uFogRange")};
+        m.location("uEye"),          m.location("uFogColor"),      m.location("uFog")};
     const ShaderProgram& s = skyShader;
     sky = {s.location("uInverseViewProjection"),
            s.location("uEye"),
@@ -94,9 +102,13 @@ void GlRenderer::findUniforms() {
            s.location("uSunShape")};
     pictureLocation = pictureShader.location("uPicture");
     const ShaderProgram& b = blobShader;
-    blob = {b.location("uViewProjection"), b.location("uCentre"),   b.location("uAxisU"),
-            b.location("uAxisV"),          b.location("uStrength"), b.location("uEye"),
-            b.location("uFogRange")};
+    blob = {b.location("uViewProjection"),
+            b.location("uCentre"),
+            b.location("uAxisU"),
+            b.location("uAxisV"),
+            b.location("uStrength"),
+            b.location("uEye"),
+            b.location("uFog")};
 }
 
 void GlRenderer::stop() {
@@ -151,11 +163,16 @@ bool GlRenderer::prepare(const Runtime& runtime, int frameWidth, int frameHeight
     return true;
 }
 
+bool GlRenderer::coversFrame(int frameWidth, int frameHeight) const {
+    return picture && (scaled || viewsCover(frameWidth, frameHeight));
+}
+
 void GlRenderer::present(const CameraView::PixelRect& frame) {
     if (!picture)
         return;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    // The window has just cleared the frame: black where no camera draws.
+    // The window has cleared the frame's colour unless the picture covers all of it: black
+    // where no camera draws.
     if (scaled)
         stretchPicture(frame);
     else
@@ -172,21 +189,31 @@ void GlRenderer::stretchPicture(const CameraView::PixelRect& frame) {
     glUniform1i(pictureLocation, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, target.picture());
-    glBindVertexArray(emptyVertexArray);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(quadVertexArray);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     resetState();
+}
+
+bool GlRenderer::viewsCover(int width, int height) const {
+    for (const SceneSnapshot::View& view : collector.snapshot().cameras) {
+        const CameraView::PixelRect r = CameraView::viewportIn(view.viewport, width, height);
+        if (r.x <= 0 && r.y <= 0 && r.x + r.width >= width && r.y + r.height >= height)
+            return true;
+    }
+    return false;
 }
 
 void GlRenderer::drawCameras(const CameraView::PixelRect& area, bool clear) {
     counts = {};
     counts.pictureWidth = area.width;
     counts.pictureHeight = area.height;
-    if (clear) {
+    // Each view clears its own depth, and its sky writes every one of its pixels: the colour
+    // needs clearing only where no view reaches. Software GL pays for every byte cleared.
+    if (clear && !viewsCover(area.width, area.height)) {
         glEnable(GL_SCISSOR_TEST);
         glScissor(area.x, area.y, area.width, area.height);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glDepthMask(GL_TRUE);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT);
     }
     for (const SceneSnapshot::View& view : collector.snapshot().cameras)
         drawView(view, area);
@@ -276,7 +303,8 @@ void GlRenderer::setViewUniforms(const ViewState& state) {
             sun.present ? sun.color * std::max(sun.intensity, 0.0f) : glm::vec3(0.0f));
     setVec3(mesh.ambient, scene.look.ambient);
     setVec3(mesh.fogColor, scene.look.sky.horizon);
-    glUniform2f(mesh.fogRange, state.fogRange.x, state.fogRange.y);
+    const glm::vec2 fog = fogUniform(state.fogRange);
+    glUniform2f(mesh.fog, fog.x, fog.y);
     glUniform1i(mesh.texture, 0);
     glActiveTexture(GL_TEXTURE0);
 }
@@ -286,7 +314,10 @@ void GlRenderer::setMaterial(const Material* material) {
     glUniform4f(mesh.color, m.color.r, m.color.g, m.color.b, m.color.a);
     glUniform2f(mesh.textureScale, m.textureScale.x, m.textureScale.y);
     glUniform2f(mesh.textureOffset, m.textureOffset.x, m.textureOffset.y);
-    glUniform1f(mesh.shininess, m.shininess);
+    // The highlight tightens as the surface gets shinier; its exponent is over ln 2 for the
+    // shader's exp2.
+    const float power = 8.0f + (96.0f - 8.0f) * std::clamp(m.shininess, 0.0f, 1.0f);
+    glUniform2f(mesh.specular, power / std::log(2.0f), m.shininess * 0.6f);
     glUniform1f(mesh.unlit, m.unlit ? 1.0f : 0.0f);
     glBindTexture(GL_TEXTURE_2D, textures.texture(m.texture));
 }
@@ -335,7 +366,8 @@ void GlRenderer::drawBlobs(const ViewState& state) {
     blobShader.use();
     glUniformMatrix4fv(blob.viewProjection, 1, GL_FALSE, glm::value_ptr(state.viewProjection));
     setVec3(blob.eye, state.eye);
-    glUniform2f(blob.fogRange, state.fogRange.x, state.fogRange.y);
+    const glm::vec2 fog = fogUniform(state.fogRange);
+    glUniform2f(blob.fog, fog.x, fog.y);
     glBindVertexArray(quadVertexArray);
     for (const BlobShadows::Blob& b : blobs) {
         setVec3(blob.centre, b.centre + b.normal * shadowLift);

@@ -55,21 +55,26 @@ class GlRenderer {
     bool prepare(const Runtime& runtime, int frameWidth, int frameHeight,
                  const GraphicsQuality::Profile& quality);
     // Puts the prepared picture into the default framebuffer's rectangle `frame` (GL pixels),
-    // which must have the size prepare() was given and be cleared (colour and depth) already.
+    // which must have the size prepare() was given and have its colour cleared already, unless
+    // coversFrame() says every pixel of it is drawn anyway. The depth buffer needs no clearing:
+    // each camera clears its own viewport's.
     void present(const CameraView::PixelRect& frame);
     bool hasPicture() const { return picture; }
+    // True when present() writes every pixel of a frame of that size (a stretched picture, or a
+    // camera whose viewport spans the frame).
+    bool coversFrame(int frameWidth, int frameHeight) const;
     const Stats& stats() const { return counts; }
 
   private:
     struct MeshUniforms {
         int model, normalMatrix, viewProjection, textureScale, textureOffset, texture, color,
-            shininess, unlit, toLight, lightColor, ambient, eye, fogColor, fogRange;
+            specular, unlit, toLight, lightColor, ambient, eye, fogColor, fog;
     };
     struct SkyUniforms {
         int inverseViewProjection, eye, zenith, horizon, ground, sunColor, sunDirection, sunShape;
     };
     struct BlobUniforms {
-        int viewProjection, centre, axisU, axisV, strength, eye, fogRange;
+        int viewProjection, centre, axisU, axisV, strength, eye, fog;
     };
     // What every draw of one camera shares.
     struct ViewState {
@@ -82,6 +87,8 @@ class GlRenderer {
     // Draws every camera into the rectangle of the bound framebuffer (GL pixels), cleared
     // first unless the caller has cleared it.
     void drawCameras(const CameraView::PixelRect& area, bool clear);
+    // Whether some camera's viewport spans a whole picture of that size.
+    bool viewsCover(int width, int height) const;
     void drawView(const SceneSnapshot::View& view, const CameraView::PixelRect& area);
     void stretchPicture(const CameraView::PixelRect& frame);
     void drawSky(const ViewState& state, bool fogOn);

@@ -34,22 +34,19 @@ in vec2 vUv;
 
 uniform sampler2D uTexture;
 uniform vec4 uColor;
-uniform float uShininess;
+// The highlight's exponent (already over ln 2) and its strength, worked out once per material
+// rather than for every pixel.
+uniform vec2 uSpecular;
 uniform float uUnlit;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uEye;
 uniform vec3 uFogColor;
-uniform vec2 uFogRange;
+// Where the fog starts and one over its depth; (0, 0) without fog.
+uniform vec2 uFog;
 
 out vec4 fragColor;
-
-float fogAmount(float dist) {
-    if (uFogRange.y <= uFogRange.x)
-        return 0.0;
-    return clamp((dist - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-}
 
 void main() {
     vec4 base = uColor * texture(uTexture, vUv);
@@ -62,12 +59,12 @@ void main() {
     vec3 halfway = normalize(uToLight + toEye);
     // pow(h, power) as exp2((h - 1) * power / ln 2): the same highlight where it shows (h near
     // 1), one instruction fewer per pixel.
-    float power = mix(8.0, 96.0, clamp(uShininess, 0.0, 1.0)) * 1.4427;
-    float highlight = exp2((max(dot(n, halfway), 0.0) - 1.0) * power);
-    float specular = facing > 0.0 ? highlight * uShininess * 0.6 : 0.0;
+    float highlight = exp2((max(dot(n, halfway), 0.0) - 1.0) * uSpecular.x);
+    float specular = facing > 0.0 ? highlight * uSpecular.y : 0.0;
     vec3 lit = base.rgb * (uAmbient + uLightColor * diffuse) + uLightColor * specular;
     vec3 rgb = mix(lit, base.rgb, uUnlit);
-    fragColor = vec4(mix(rgb, uFogColor, fogAmount(dist)), base.a);
+    float fog = clamp((dist - uFog.x) * uFog.y, 0.0, 1.0);
+    fragColor = vec4(mix(rgb, uFogColor, fog), base.a);
 }
 )";
 
@@ -105,8 +102,11 @@ out vec4 fragColor;
 
 void main() {
     vec3 dir = normalize(vRay);
-    vec3 sky = dir.y >= 0.0 ? mix(uHorizon, uZenith, sqrt(dir.y))
-                            : mix(uHorizon, uGround, sqrt(min(-dir.y * 3.0, 1.0)));
+    // Up to the zenith above the horizon, down to the ground below it: one square root and one
+    // blend per pixel, whichever side it is on.
+    bool above = dir.y >= 0.0;
+    float height = sqrt(above ? dir.y : min(-dir.y * 3.0, 1.0));
+    vec3 sky = mix(uHorizon, above ? uZenith : uGround, height);
     float toSun = dot(dir, uSunDirection);
     float disc = smoothstep(uSunShape.x, uSunShape.y, toSun);
     float glow = exp2((toSun - 1.0) * uSunShape.z) * 0.35;
@@ -139,28 +139,29 @@ in vec3 vWorld;
 
 uniform float uStrength;
 uniform vec3 uEye;
-uniform vec2 uFogRange;
+uniform vec2 uFog; // as the meshes' fog
 
 out vec4 fragColor;
 
 void main() {
     float rim = 1.0 - smoothstep(0.3, 1.0, length(vCorner));
-    float fog = 0.0;
-    if (uFogRange.y > uFogRange.x)
-        fog = clamp((length(uEye - vWorld) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+    float fog = clamp((length(uEye - vWorld) - uFog.x) * uFog.y, 0.0, 1.0);
     fragColor = vec4(0.0, 0.0, 0.0, uStrength * rim * (1.0 - fog));
 }
 )";
 
-// The offscreen picture stretched over the frame: one triangle, as for the sky. (A framebuffer
-// blit does the same, but software GL stretches it pixel by pixel, many times slower.)
+// The offscreen picture stretched over the frame as a quad of two triangles: software GL
+// recognises an axis-aligned rectangle and fills it on a faster path than one large triangle.
+// (A framebuffer blit does the same, but software GL stretches it pixel by pixel, many times
+// slower.)
 const std::string_view Shaders::pictureVertex = R"(
+layout(location = 0) in vec2 aCorner;
+
 out vec2 vUv;
 
 void main() {
-    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vUv = corner;
-    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+    vUv = aCorner * 0.5 + 0.5;
+    gl_Position = vec4(aCorner, 0.0, 1.0);
 }
 )";
 

@@ -55,7 +55,9 @@ void requestCoreContext() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    // No stencil: nothing draws with one, and its bytes beside the depth make every depth
+    // clear a masked read and write under software GL.
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 }
 
 // Drops errors left by earlier GL calls, so a check after a call is about that call alone.
@@ -454,6 +456,8 @@ CameraView::PixelRect Window::framePixels(const Letterbox& box) const {
     return r;
 }
 
+// Only what the frame will not cover anyway is cleared: software GL pays for every byte. The
+// depth buffer is left alone (each camera clears its own viewport's; the widgets use none).
 void Window::clearFrame(const Letterbox& box) {
     int drawableWidth = 0;
     int drawableHeight = 0;
@@ -461,9 +465,13 @@ void Window::clearFrame(const Letterbox& box) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, drawableWidth, drawableHeight);
     glDisable(GL_SCISSOR_TEST);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     const CameraView::PixelRect frame = framePixels(box);
+    const bool wholeWindow = frame.x <= 0 && frame.y <= 0 && frame.width >= drawableWidth &&
+                             frame.height >= drawableHeight;
+    if (wholeWindow && renderer.coversFrame(frame.width, frame.height))
+        return;
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
     if (frame.width <= 0 || frame.height <= 0 || renderer.hasPicture())
         return;
     glEnable(GL_SCISSOR_TEST);

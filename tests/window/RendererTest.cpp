@@ -167,6 +167,24 @@ TEST_F(RendererTest, ARearViewCameraDrawsAsAPictureAtTheTopCentre) {
     EXPECT_LT(shot.at(640, 360).brightness(), 40);
 }
 
+// The frame's colour is cleared only where no camera draws: a camera that stops covering the
+// whole frame leaves black beside it, never the previous frame's picture, whether the picture
+// is drawn straight into the window or stretched from a smaller one.
+TEST_F(RendererTest, WhereNoCameraDrawsStaysBlackAfterAFullView) {
+    Stage stage;
+    start([&](Scene& s) { stage.build(s); });
+    for (int level : {5, 1}) {
+        SCOPED_TRACE(level);
+        quality.setLevel(level);
+        stage.camera->viewport = {0.0f, 0.0f, 1.0f, 1.0f};
+        EXPECT_GT(shoot().at(1000, 100).brightness(), 100) << "the sky over the whole frame";
+        stage.camera->viewport = {0.0f, 0.0f, 0.5f, 1.0f};
+        const Picture half = shoot();
+        EXPECT_GT(half.at(300, 100).brightness(), 100) << "the sky in the left half";
+        EXPECT_LT(half.at(1000, 100).brightness(), 10) << "nothing drawn in the right half";
+    }
+}
+
 TEST_F(RendererTest, QualityDecidesShadowsAndResolution) {
     Stage stage;
     start([&](Scene& s) {
