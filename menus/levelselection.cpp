@@ -106,6 +106,13 @@ void levelselection::unloackLevel1() {
 }
 
 void levelselection::showLocks(int unlockValue) {
+    // The first level is always open: a damaged store's negative value would lock every level
+    // and leave the mode unplayable.
+    if (unlockValue < 0) {
+        Log::warn("level selection: stored unlock value ", unlockValue,
+                  " is below 0; level 1 is open");
+        unlockValue = 0;
+    }
     for (int j = 0; j < levelCount; ++j) {
         const bool isLocked = j > unlockValue;
         const auto index = static_cast<std::size_t>(j);

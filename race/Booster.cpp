@@ -9,6 +9,7 @@
 #include "platform/vehicle/FollowCamera.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleControls.h"
+#include "race/CarTuning.h"
 #include "race/GamePlayController.h"
 #include "shell/ProgressStore.h"
 
@@ -130,7 +131,7 @@ void Booster::press() {
             is_Accelarator = false;
             iscameraMove = true;
         }
-        drive->topSpeed = static_cast<float>(kv->getInt(ProgressStore::perCar("Nitro", v)));
+        drive->topSpeed = CarTuning::read(*kv, v).nitroSpeed;
     }
     if (!freeMode())
         show(fillBg, true);
@@ -164,8 +165,9 @@ void Booster::switchMethodeUp() {
     const KeyValueStore* kv = runtime().service<KeyValueStore>();
     VehicleController* drive = car();
     if (const int v = storedVehicle(); v >= 0 && kv && drive) {
-        drive->topSpeed = static_cast<float>(kv->getInt(ProgressStore::perCar("speed", v)));
-        drive->engineTorque = static_cast<float>(kv->getInt(ProgressStore::perCar("accel", v)));
+        const CarTuning tuning = CarTuning::read(*kv, v);
+        drive->topSpeed = tuning.topSpeed;
+        drive->engineTorque = tuning.engineTorque;
     }
     is_Accelarator = true;
     iscameraMove = false;

@@ -20,6 +20,7 @@
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleSettings.h"
 #include "race/BackCameraView.h"
+#include "race/CarTuning.h"
 #include "race/LevelRewardTable.h"
 #include "race/PanelPopIn.h"
 #include "race/playercontroller.h"
@@ -27,6 +28,7 @@
 #include "shell/GarageMusic.h"
 #include "shell/ProgressStore.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -181,10 +183,10 @@ void GamePlayController::spawnCar() {
 void GamePlayController::tuneCar(SceneObject& created, int vehicle) {
     ProgressStore keys = store();
     if (VehicleController* drive = created.getInChildren<VehicleController>(true)) {
-        drive->topSpeed = static_cast<float>(keys.getInt(ProgressStore::perCar("speed", vehicle)));
-        drive->maxSteerAngle = keys.getFloat(ProgressStore::perCar("steering", vehicle));
-        drive->engineTorque =
-            static_cast<float>(keys.getInt(ProgressStore::perCar("accel", vehicle)));
+        const CarTuning tuning = CarTuning::read(keys.store(), vehicle);
+        drive->topSpeed = tuning.topSpeed;
+        drive->maxSteerAngle = tuning.maxSteerAngle;
+        drive->engineTorque = tuning.engineTorque;
         drive->reportThrottleTo(*this, [this](float throttle) { throttleReported(throttle); });
         drive->reportReverseTo(*this, [&rt = runtime()](bool reversing) {
             if (BackCameraView* rearView = BackCameraView::instance(rt))
@@ -677,8 +679,10 @@ void GamePlayController::unlockNextLevel() {
     ProgressStore keys = store();
     const char* levelKey = firstMode() ? "SelectedLevel" : "SelectedLevel1";
     const char* unlockKey = firstMode() ? "Unlock" : "Unlock1";
-    const int unlocked = keys.getInt(unlockKey);
-    if (keys.getInt(levelKey) == unlocked && unlocked >= 0 && unlocked <= lastLevel - 1)
+    // Below 0 reads as 0, as the level list shows it (level 1 open), so finishing level 1 on a
+    // damaged store still opens level 2.
+    const int unlocked = std::max(0, keys.getInt(unlockKey));
+    if (keys.getInt(levelKey) == unlocked && unlocked <= lastLevel - 1)
         keys.setInt(unlockKey, unlocked + 1);
 }
 

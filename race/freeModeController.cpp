@@ -12,6 +12,7 @@
 #include "platform/ui/Label.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleSettings.h"
+#include "race/CarTuning.h"
 #include "services/GPGManager.h"
 #include "shell/GarageMusic.h"
 #include "shell/ProgressStore.h"
@@ -102,9 +103,10 @@ void freeModeController::setUpSelectedCar() {
     VehicleController* drive = car ? car->get<VehicleController>() : nullptr;
     if (!drive || !store)
         return;
-    drive->topSpeed = static_cast<float>(store->getInt(ProgressStore::perCar("speed", v)));
-    drive->maxSteerAngle = store->getFloat(ProgressStore::perCar("steering", v));
-    drive->engineTorque = static_cast<float>(store->getInt(ProgressStore::perCar("accel", v)));
+    const CarTuning tuning = CarTuning::read(store->store(), v);
+    drive->topSpeed = tuning.topSpeed;
+    drive->maxSteerAngle = tuning.maxSteerAngle;
+    drive->engineTorque = tuning.engineTorque;
     drive->setEnabled(true);
 }
 

@@ -153,6 +153,14 @@ void UpgardePrefrenceSetter::onCreate() {
     UpgradCarPrefrenceSetting();
 }
 
+std::optional<UpgradeValue> UpgardePrefrenceSetter::firstRunValue(UpgradeAttribute attribute,
+                                                                  int car) {
+    const auto a = static_cast<std::size_t>(attribute);
+    if (a >= kFirstRun.size() || car < 0 || car >= kCars)
+        return std::nullopt;
+    return firstRun(a, car).value;
+}
+
 void UpgardePrefrenceSetter::UpgradCarPrefrenceSetting() {
     KeyValueStore* kv = runtime().service<KeyValueStore>();
     if (!kv) {

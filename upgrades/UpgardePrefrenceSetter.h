@@ -1,6 +1,9 @@
 #pragma once
 
 #include "platform/runtime/Script.h"
+#include "upgrades/UpgradeAttribute.h"
+
+#include <optional>
 
 namespace rr {
 
@@ -15,6 +18,9 @@ class UpgardePrefrenceSetter : public Script {
     // Writes the first-run values unless the store already holds "speed0". A value already in
     // the store is never replaced: it may be an upgrade the player paid for.
     void UpgradCarPrefrenceSetting();
+
+    // The value a new player's car starts with in an attribute; empty for a car outside 0 to 9.
+    static std::optional<UpgradeValue> firstRunValue(UpgradeAttribute attribute, int car);
 };
 
 } // namespace rr

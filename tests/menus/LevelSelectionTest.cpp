@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 using namespace rr;
 using namespace rr::testing;
@@ -86,7 +87,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(UnlockCase{"LevelSelction", "Unlock", 19, "Unlock1", 0, 19},
                       UnlockCase{"LevelSelctionImpossibe", "Unlock1", 19, "Unlock", 0, 19},
                       UnlockCase{"LevelSelction", "Unlock", 4, "Unlock1", 19, 4},
-                      UnlockCase{"LevelSelctionImpossibe", "Unlock1", 0, "Unlock", 19, 0}));
+                      UnlockCase{"LevelSelctionImpossibe", "Unlock1", 0, "Unlock", 19, 0},
+                      // What a damaged store holds: below 0 the first level stays open, past the
+                      // last every level is.
+                      UnlockCase{"LevelSelction", "Unlock", -5, "Unlock1", 19, 0},
+                      UnlockCase{"LevelSelctionImpossibe", "Unlock1", INT32_MIN, "Unlock", 0, 0},
+                      UnlockCase{"LevelSelction", "Unlock", INT32_MAX, "Unlock1", 0, 19}));
 
 TEST_F(LevelSelectionTest, OpeningAListWritesTheRunsLevelIntoThatModesKeyOnly) {
     store().setInt("SelectedLevel", 7);

@@ -173,18 +173,19 @@ TEST_F(FreeDriveTest, AGiftAcceptsOneContactAndOnlyFromItsOwnBox) {
 }
 
 TEST_F(FreeDriveTest, TheSelectedCarDrivesWithItsStoredUpgrades) {
+    // Values car 3's upgrade steps can give: the race holds stored tuning to those.
     store().setInt("vehical", 3);
     store().setInt("speed3", 123);
-    store().setFloat("steering3", 27.5f);
-    store().setInt("accel3", 17000);
+    store().setFloat("steering3", 37.5f);
+    store().setInt("accel3", 23000);
     open();
     for (std::size_t i = 0; i < controller().vehicals.size(); ++i)
         EXPECT_EQ(controller().vehicals[i]->activeSelf(), i == 3) << "car " << i;
     ASSERT_NE(car(), nullptr);
     EXPECT_EQ(&car()->object(), controller().vehicals[3].get());
     EXPECT_FLOAT_EQ(car()->topSpeed, 123.0f);
-    EXPECT_FLOAT_EQ(car()->maxSteerAngle, 27.5f);
-    EXPECT_FLOAT_EQ(car()->engineTorque, 17000.0f);
+    EXPECT_FLOAT_EQ(car()->maxSteerAngle, 37.5f);
+    EXPECT_FLOAT_EQ(car()->engineTorque, 23000.0f);
     EXPECT_TRUE(active("NOS")) << "the nitro button shows from the start";
 }
 

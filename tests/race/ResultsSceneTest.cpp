@@ -5,6 +5,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 
+#include <cstdint>
+
 namespace rr::test {
 namespace {
 
@@ -80,7 +82,10 @@ TEST_F(Results, OnlyTheHighestUnlockedLevelUnlocksTheNextAndNeverPastTheLast) {
         int unlocked;
         int after;
     };
-    for (const Case c : {Case{0, 0, 1}, Case{3, 5, 5}, Case{18, 18, 19}, Case{19, 19, 19}}) {
+    // A damaged store's negative value counts as level 1 open; one past the last stays put.
+    for (const Case c :
+         {Case{0, 0, 1}, Case{3, 5, 5}, Case{18, 18, 19}, Case{19, 19, 19}, Case{0, -5, 1},
+          Case{0, INT32_MIN, 1}, Case{3, -5, -5}, Case{19, INT32_MAX, INT32_MAX}}) {
         SCOPED_TRACE(testing::Message() << "level " << c.level << ", unlocked " << c.unlocked);
         atLevel(c.level, c.unlocked);
         startRace();

@@ -40,10 +40,11 @@ struct ZoneStore {
 struct ZoneScene : ZoneStore {
     static constexpr float frameSeconds = 1.0f / 60.0f;
 
-    // Stored upgrades of car 0 as the race reads them.
+    // Stored upgrades of car 0 as the race reads them: values its upgrade steps can give, since
+    // the race holds the stored tuning to those.
     static constexpr int storedSpeed = 120;
-    static constexpr int storedAccel = 18000;
-    static constexpr int storedNitro = 220;
+    static constexpr int storedAccel = 25000;
+    static constexpr int storedNitro = 195;
 
     Runtime rt;
     GamePlayController* race = nullptr;
@@ -67,7 +68,7 @@ struct ZoneScene : ZoneStore {
         kv->setInt("vehical", 0);
         kv->setInt("speed0", storedSpeed);
         kv->setInt("accel0", storedAccel);
-        kv->setFloat("steering0", 30.0f);
+        kv->setFloat("steering0", 35.0f);
         kv->setInt("Nitro0", storedNitro);
         kv->setInt("TutStates", 17);
         PhysicsWorld::of(rt);
