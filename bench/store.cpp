@@ -1,20 +1,35 @@
-// What the progress store costs a frame. The store's files go to $RR_BENCH_DIR when it is set
-// (to measure the disk the game really uses), otherwise to the system's temp folder.
+// What the progress store costs a frame, against the disk's own limit and against the simple
+// way of saving (one file rewritten whole on every write). Every run reports the median and the
+// 5th to 95th percentile of single frames (µs).
+//  - diskFsync4K: one 4 KB write and its fdatasync in the store's folder: the floor under any
+//    durable commit there. diskAppend4K: the same appended to a growing file.
+//  - frameCommit/N: a frame that wrote N keys, then its end-of-frame commit (one transaction).
+//  - readInt: one read of a stored int (per read, timed in batches of 1000).
+//  - wholeFileFrame/N: the same N writes to a 250-key file rewritten carefully on each write.
+//  - firstRunSeed: every key of the catalogue written with its first-run value and committed,
+//    on a new store, as the first run seeds them.
 //
-//   bench_store --benchmark_min_time=0.2
+// The files go to $RR_BENCH_DIR when it is set (./bench sets it to the game's store folder, to
+// measure the disk the game really uses), otherwise to the system's temp folder.
+//
+//   bench_store --benchmark_min_time=0.5
 
+#include "bench/support/Samples.h"
+#include "bench/support/WholeFileStore.h"
 #include "platform/app/Log.h"
 #include "platform/store/KeyValueStore.h"
+#include "shell/ProgressStore.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -28,117 +43,225 @@ fs::path benchDir() {
                    std::to_string(std::random_device{}()));
 }
 
-// A store in a folder of its own, removed afterwards.
-struct BenchStore {
-    BenchStore() : dir(benchDir()) {
+// A folder of its own, removed afterwards.
+struct BenchFolder {
+    BenchFolder() : dir(benchDir()) {
         rr::Log::setLevel(rr::LogLevel::Warn);
-        store = rr::KeyValueStore::open(dir / "progress.db").store;
+        std::error_code ec;
+        fs::create_directories(dir, ec);
     }
-    ~BenchStore() {
-        store.reset();
+    ~BenchFolder() {
         std::error_code ec;
         fs::remove_all(dir, ec);
     }
-    BenchStore(const BenchStore&) = delete;
-    BenchStore& operator=(const BenchStore&) = delete;
-
+    BenchFolder(const BenchFolder&) = delete;
+    BenchFolder& operator=(const BenchFolder&) = delete;
     fs::path dir;
-    std::unique_ptr<rr::KeyValueStore> store;
 };
 
-// The floor under every commit: one 4 KB write and its fdatasync, as the WAL append does.
-void BM_DiskFsync4K(benchmark::State& state) {
-    const fs::path dir = benchDir();
-    fs::create_directories(dir);
-    const fs::path file = dir / "fsync.bin";
+// Every key the catalogue names, each family spelt out for all its cars.
+std::vector<std::string> catalogueKeys(const rr::ProgressStore::KeyInfo& row) {
+    using Family = rr::ProgressStore::Family;
+    if (row.family == Family::Fixed)
+        return {std::string(row.name)};
+    std::vector<std::string> keys;
+    for (int car = row.firstCar; car <= row.lastCar; ++car)
+        keys.push_back(row.family == Family::PerCarTwice
+                           ? rr::ProgressStore::perCarCount(row.name, car)
+                           : rr::ProgressStore::perCar(row.name, car));
+    return keys;
+}
+
+// The first run's writes: the catalogue's default, or for the per-car rows that carry none
+// (the upgrade catalogue's own values), a value of the row's type and usual size.
+int seedCatalogue(rr::ProgressStore& store) {
+    using Type = rr::ProgressStore::Type;
+    int written = 0;
+    for (const rr::ProgressStore::KeyInfo& row : rr::ProgressStore::catalogue())
+        for (const std::string& key : catalogueKeys(row)) {
+            if (row.type == Type::Int)
+                store.setInt(key, row.hasDefault ? row.defaultInt : 150);
+            else if (row.type == Type::Float)
+                store.setFloat(key, row.hasDefault ? row.defaultFloat : 0.25f);
+            else
+                store.setText(key, "140 - 210");
+            ++written;
+        }
+    return written;
+}
+
+void diskFsync4K(benchmark::State& state) {
+    BenchFolder folder;
+    const fs::path file = folder.dir / "fsync.bin";
     const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         state.SkipWithError("cannot create the fsync file");
         return;
     }
     std::vector<char> page(4096, 'p');
+    rr::bench::Samples samples;
     for (auto _ : state) {
-        if (::pwrite(fd, page.data(), page.size(), 0) != static_cast<ssize_t>(page.size()) ||
-            ::fdatasync(fd) != 0) {
+        ++page[0];
+        const auto start = samples.start();
+        const bool ok =
+            ::pwrite(fd, page.data(), page.size(), 0) == static_cast<ssize_t>(page.size()) &&
+            ::fdatasync(fd) == 0;
+        samples.stop(state, start);
+        if (!ok) {
             state.SkipWithError("write or fdatasync failed");
             break;
         }
     }
     ::close(fd);
-    std::error_code ec;
-    fs::remove_all(dir, ec);
+    samples.report(state);
 }
-BENCHMARK(BM_DiskFsync4K)->Unit(benchmark::kMicrosecond);
+BENCHMARK(diskFsync4K)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// A frame that wrote `writes` keys, then its end-of-frame commit (one transaction, one fsync).
-void BM_FrameCommit(benchmark::State& state) {
-    BenchStore bench;
-    if (!bench.store) {
+// The same at the end of a growing file, as a journal append is: the file's new size goes to
+// disk with the data.
+void diskAppend4K(benchmark::State& state) {
+    BenchFolder folder;
+    const fs::path file = folder.dir / "append.bin";
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        state.SkipWithError("cannot create the append file");
+        return;
+    }
+    std::vector<char> page(4096, 'a');
+    rr::bench::Samples samples;
+    off_t end = 0;
+    for (auto _ : state) {
+        if (end >= 4096 * 1000) { // a journal is reset now and then, too
+            end = 0;
+            if (::ftruncate(fd, 0) != 0 || ::fdatasync(fd) != 0) {
+                state.SkipWithError("ftruncate failed");
+                break;
+            }
+        }
+        const auto start = samples.start();
+        const bool ok =
+            ::pwrite(fd, page.data(), page.size(), end) == static_cast<ssize_t>(page.size()) &&
+            ::fdatasync(fd) == 0;
+        samples.stop(state, start);
+        end += static_cast<off_t>(page.size());
+        if (!ok) {
+            state.SkipWithError("write or fdatasync failed");
+            break;
+        }
+    }
+    ::close(fd);
+    samples.report(state);
+}
+BENCHMARK(diskAppend4K)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void frameCommit(benchmark::State& state) {
+    BenchFolder folder;
+    auto store = rr::KeyValueStore::open(folder.dir / "progress.db").store;
+    if (!store) {
         state.SkipWithError("cannot open the store");
         return;
     }
+    rr::ProgressStore progress(*store);
+    seedCatalogue(progress);
+    store->commit();
+    store->checkpoint();
     const int writes = static_cast<int>(state.range(0));
     std::vector<std::string> keys;
-    for (int n = 0; n < writes; ++n)
-        keys.push_back("key" + std::to_string(n));
+    for (int car = 0; car < writes; ++car) // the upgrade values, a frame's usual writes
+        keys.push_back(rr::ProgressStore::perCar("speed", car));
+    rr::bench::Samples samples;
     std::int32_t value = 0;
     for (auto _ : state) {
         ++value; // a new value each frame, so every write really goes to disk
+        const auto start = samples.start();
         for (const std::string& key : keys)
-            bench.store->setInt(key, value);
-        if (!bench.store->commit()) {
+            progress.setInt(key, value);
+        const bool ok = store->commit();
+        samples.stop(state, start);
+        if (!ok) {
             state.SkipWithError("commit failed");
             break;
         }
-        if (value % 1000 == 0) { // the game checkpoints at scene loads
-            state.PauseTiming();
-            bench.store->checkpoint();
-            state.ResumeTiming();
-        }
+        if (value % 1000 == 0) // the game folds the journal back at scene loads
+            store->checkpoint();
     }
-    state.SetItemsProcessed(state.iterations() * writes);
+    samples.report(state);
 }
-BENCHMARK(BM_FrameCommit)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
+BENCHMARK(frameCommit)->Arg(1)->Arg(10)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// A per-frame read: a hash look-up in memory, in a store the size of a played game's.
-void BM_ReadInt(benchmark::State& state) {
-    auto store = rr::KeyValueStore::inMemory();
-    for (int n = 0; n < 300; ++n)
-        store->setInt("key" + std::to_string(n), n);
-    store->setInt("earn", 1234);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(store->getInt("earn"));
-}
-BENCHMARK(BM_ReadInt);
-
-// The first run: the upgrade catalogue seeds 200 keys in one frame, then that frame commits.
-void BM_Seed200ThenCommit(benchmark::State& state) {
-    BenchStore bench;
-    if (!bench.store) {
+void readInt(benchmark::State& state) {
+    BenchFolder folder;
+    auto store = rr::KeyValueStore::open(folder.dir / "progress.db").store;
+    if (!store) {
         state.SkipWithError("cannot open the store");
         return;
     }
-    std::vector<std::string> keys;
-    for (int n = 0; n < 200; ++n)
-        keys.push_back("seed" + std::to_string(n));
+    rr::ProgressStore progress(*store);
+    seedCatalogue(progress);
+    store->commit();
+    constexpr int batch = 1000;
+    rr::bench::Samples samples(batch);
+    for (auto _ : state) {
+        const auto start = samples.start();
+        for (int i = 0; i < batch; ++i)
+            benchmark::DoNotOptimize(progress.getInt("earn"));
+        samples.stop(state, start);
+    }
+    samples.report(state);
+}
+BENCHMARK(readInt)->UseManualTime()->Unit(benchmark::kNanosecond);
+
+void wholeFileFrame(benchmark::State& state) {
+    BenchFolder folder;
+    rr::bench::WholeFileStore store(folder.dir / "progress.txt");
+    for (int n = 0; n < 250; ++n)
+        if (!store.setInt("key" + std::to_string(n), n)) {
+            state.SkipWithError("cannot write the file");
+            return;
+        }
+    const int writes = static_cast<int>(state.range(0));
+    rr::bench::Samples samples;
     std::int32_t value = 0;
     for (auto _ : state) {
         ++value;
-        for (std::size_t n = 0; n < keys.size(); ++n) {
-            if (n % 4 == 1)
-                bench.store->setText(keys[n], std::to_string(value) + " - 210");
-            else if (n % 4 == 3)
-                bench.store->setFloat(keys[n], static_cast<float>(value) * 0.01f);
-            else
-                bench.store->setInt(keys[n], value);
-        }
-        if (!bench.store->commit()) {
-            state.SkipWithError("commit failed");
+        const auto start = samples.start();
+        bool ok = true;
+        for (int n = 0; n < writes; ++n)
+            ok = store.setInt("key" + std::to_string(n), value) && ok;
+        samples.stop(state, start);
+        if (!ok) {
+            state.SkipWithError("a rewrite failed");
             break;
         }
     }
+    samples.report(state);
 }
-BENCHMARK(BM_Seed200ThenCommit)->Unit(benchmark::kMicrosecond);
+BENCHMARK(wholeFileFrame)->Arg(1)->Arg(10)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void firstRunSeed(benchmark::State& state) {
+    rr::bench::Samples samples;
+    int keys = 0;
+    for (auto _ : state) {
+        BenchFolder folder;
+        auto store = rr::KeyValueStore::open(folder.dir / "progress.db").store;
+        if (!store) {
+            state.SkipWithError("cannot open the store");
+            return;
+        }
+        rr::ProgressStore progress(*store);
+        const auto start = samples.start();
+        keys = seedCatalogue(progress);
+        const bool ok = store->commit();
+        samples.stop(state, start);
+        if (!ok) {
+            state.SkipWithError("commit failed");
+            return;
+        }
+    }
+    state.counters["keys"] = keys;
+    samples.report(state);
+}
+BENCHMARK(firstRunSeed)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
