@@ -16,6 +16,8 @@
 #include "platform/vehicle/VehicleController.h"
 
 #include <cmath>
+#include <fstream>
+#include <limits>
 #include <ostream>
 #include <sstream>
 
@@ -80,13 +82,15 @@ std::vector<ScriptCommandForm> ScriptDriver::commands() {
         {"slide", {A::Name, A::Number}, {}},
         {"load-scene", {A::Name}, {}},
         {"set-int", {A::Name, A::Whole}, {}},
-        {"set-float", {A::Name, A::Number}, {}},
+        {"set-float", {A::Name, A::Float}, {}},
         {"set-text", {A::Name, A::Text}, {}},
         {"expect-int", {A::Name, A::Whole}, {}},
         {"expect-float", {A::Name, A::Number}, {}},
         {"expect-text", {A::Name, A::Text}, {}},
         {"expect-missing", {A::Name}, {}},
         {"print", {A::Name}, {}},
+        {"print-memory", {}, {}},
+        {"print-time", {}, {}},
         {"expect-scene", {A::Name}, {}},
         {"expect-active", {A::Name}, {}},
         {"expect-inactive", {A::Name}, {}},
@@ -94,7 +98,9 @@ std::vector<ScriptCommandForm> ScriptDriver::commands() {
         {"expect-timescale", {A::Number}, {}},
         {"drive", {A::Choice}, {{"on", "off"}}},
         {"input", {A::Choice, A::Number}, {{"throttle", "brake", "steer"}}},
-        {"ads", {A::Choice, A::Choice}, {networks, {"ready", "empty", "fail"}}},
+        {"ads",
+         {A::Choice, A::Choice},
+         {networks, {"ready", "empty", "fail", "timeout", "twice", "late"}}},
         {"expect-ad", {A::WholeOrNone}, {}},
         {"reward",
          {A::Choice, A::Choice},
@@ -105,6 +111,8 @@ std::vector<ScriptCommandForm> ScriptDriver::commands() {
         {"expect-achievement", {A::Whole}, {}},
         {"expect-leaderboard", {A::Whole}, {}},
         {"pick", {A::Name, A::Name}, {}},
+        {"repeat", {A::Count}, {}},
+        {"end", {}, {}},
     };
 }
 
@@ -129,6 +137,8 @@ const std::vector<std::pair<std::string, ScriptDriver::Handler>>& ScriptDriver::
         {"expect-text", &ScriptDriver::cmdExpectText},
         {"expect-missing", &ScriptDriver::cmdExpectMissing},
         {"print", &ScriptDriver::cmdPrint},
+        {"print-memory", &ScriptDriver::cmdPrintMemory},
+        {"print-time", &ScriptDriver::cmdPrintTime},
         {"expect-scene", &ScriptDriver::cmdExpectScene},
         {"expect-active", &ScriptDriver::cmdExpectActive},
         {"expect-inactive", &ScriptDriver::cmdExpectInactive},
@@ -151,12 +161,41 @@ const std::vector<std::pair<std::string, ScriptDriver::Handler>>& ScriptDriver::
 
 int ScriptDriver::run(const std::vector<ScriptCommand>& script, const std::string& fileName) {
     file = fileName;
-    for (const ScriptCommand& c : script) {
+    std::vector<long> left; // runs still to go of each open repeat, innermost last
+    for (std::size_t at = 0; at < script.size(); ++at) {
+        const ScriptCommand& c = script[at];
+        if (c.verb == "repeat" || c.verb == "end") {
+            at = blockStep(script, at, left);
+            continue;
+        }
         if (!execute(c) || windowClosed)
             break;
     }
     out << passed << " passed, " << failed << " failed" << std::endl;
     return failed > 0 ? 1 : 0;
+}
+
+// Where a "repeat" or "end" at `at` goes on from: the index before the next command to run.
+std::size_t ScriptDriver::blockStep(const std::vector<ScriptCommand>& script, std::size_t at,
+                                    std::vector<long>& left) {
+    const ScriptCommand& c = script[at];
+    const char* other = c.verb == "repeat" ? "end" : "repeat";
+    const bool paired = c.partner < script.size() && c.partner != at &&
+                        (c.partner > at) == (c.verb == "repeat") && script[c.partner].verb == other;
+    if (c.verb == "repeat") {
+        const long runs = c.numbers.empty() ? 0 : static_cast<long>(c.numbers[0]);
+        if (runs > 0 || !paired) {
+            left.push_back(runs);
+            return at;
+        }
+        return c.partner; // a block run 0 times is skipped, its end included
+    }
+    if (left.empty())
+        return at;
+    if (--left.back() > 0 && paired)
+        return c.partner;
+    left.pop_back();
+    return at;
 }
 
 bool ScriptDriver::execute(const ScriptCommand& c) {
@@ -355,7 +394,14 @@ bool ScriptDriver::cmdSetInt(const ScriptCommand& c) {
 }
 
 bool ScriptDriver::cmdSetFloat(const ScriptCommand& c) {
-    store.setFloat(c.words[0], static_cast<float>(c.numbers[0]));
+    // A double past the float range has no float to convert to; it is stored as the infinity
+    // that a float overflowing there becomes.
+    const double v = c.numbers[0];
+    constexpr double top = std::numeric_limits<float>::max();
+    const float value = std::isnan(v) || std::fabs(v) <= top ? static_cast<float>(v)
+                        : v > 0 ? std::numeric_limits<float>::infinity()
+                                : -std::numeric_limits<float>::infinity();
+    store.setFloat(c.words[0], value);
     return true;
 }
 
@@ -386,6 +432,34 @@ bool ScriptDriver::cmdExpectText(const ScriptCommand& c) {
 bool ScriptDriver::cmdExpectMissing(const ScriptCommand& c) {
     return check(c, !store.hasKey(c.words[0]), c.words[0] + " missing",
                  describeValue(store, c.words[0]));
+}
+
+bool ScriptDriver::cmdPrintMemory(const ScriptCommand&) {
+    // The kernel's own figures for this process: resident now, and the most it has been.
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    std::string rss = "unknown";
+    std::string peak = "unknown";
+    while (std::getline(status, line)) {
+        std::istringstream words(line);
+        std::string name;
+        std::string kb;
+        words >> name >> kb;
+        if (name == "VmRSS:")
+            rss = kb;
+        else if (name == "VmHWM:")
+            peak = kb;
+    }
+    out << "memory: rss " << rss << " kB, peak " << peak << " kB" << std::endl;
+    return true;
+}
+
+bool ScriptDriver::cmdPrintTime(const ScriptCommand&) {
+    // Game time as the frames count it (unscaled); a long scripted run reports how much it played.
+    const Clock& clock = runtime.clock();
+    out << "time: " << static_cast<long long>(clock.realTime()) << " s, " << clock.frameCount()
+        << " frames" << std::endl;
+    return true;
 }
 
 bool ScriptDriver::cmdPrint(const ScriptCommand& c) {

@@ -17,7 +17,8 @@ class Runtime;
 // What the driver needs of the ad layer, wired by the app.
 struct ScriptAdControls {
     // Sets what a simulated network ("admob", "chartboost", "videoads", "audience", "all")
-    // answers from now on ("ready", "empty", "fail"); false when there is no such network.
+    // answers from now on ("ready", "empty", "fail") or how it misbehaves ("timeout", "twice",
+    // "late"); false when there is no such network.
     std::function<bool(const std::string& network, const std::string& answer)> setAnswer;
     // The sequence of the last ad request since the previous call, if there was one.
     std::function<std::optional<int>()> takeLastRequest;
@@ -42,6 +43,8 @@ class ScriptDriver {
     using Handler = bool (ScriptDriver::*)(const ScriptCommand&);
     static const std::vector<std::pair<std::string, Handler>>& handlers();
 
+    static std::size_t blockStep(const std::vector<ScriptCommand>& script, std::size_t at,
+                                 std::vector<long>& left);
     bool execute(const ScriptCommand& c);
     bool check(const ScriptCommand& c, bool ok, const std::string& expected,
                const std::string& found);
@@ -69,6 +72,8 @@ class ScriptDriver {
     bool cmdExpectText(const ScriptCommand& c);
     bool cmdExpectMissing(const ScriptCommand& c);
     bool cmdPrint(const ScriptCommand& c);
+    bool cmdPrintMemory(const ScriptCommand& c);
+    bool cmdPrintTime(const ScriptCommand& c);
     bool cmdExpectScene(const ScriptCommand& c);
     bool cmdExpectActive(const ScriptCommand& c);
     bool cmdExpectInactive(const ScriptCommand& c);

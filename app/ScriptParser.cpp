@@ -82,6 +82,16 @@ bool ScriptParser::parseNumber(std::string_view text, double& out) {
     return !text.empty() && ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
+bool ScriptParser::parseFloat(std::string_view text, double& out) {
+    if (text == "nan" || text == "inf" || text == "-inf") {
+        out = text == "nan"   ? std::numeric_limits<double>::quiet_NaN()
+              : text == "inf" ? std::numeric_limits<double>::infinity()
+                              : -std::numeric_limits<double>::infinity();
+        return true;
+    }
+    return parseNumber(text, out);
+}
+
 bool ScriptParser::parseWhole(std::string_view text, double& out) {
     std::int64_t n = 0;
     const char* end = text.data() + text.size();
@@ -140,6 +150,16 @@ std::string ScriptParser::parseLine(std::string_view line, ScriptCommand& out) c
                 return "bad whole number \"" + word + "\"";
             out.numbers.push_back(number);
             break;
+        case ScriptArg::Float:
+            if (!parseFloat(word, number))
+                return "bad number \"" + word + "\"";
+            out.numbers.push_back(number);
+            break;
+        case ScriptArg::Count:
+            if (!parseWhole(word, number) || number < 0)
+                return "bad count \"" + word + "\"";
+            out.numbers.push_back(number);
+            break;
         case ScriptArg::WholeOrNone:
             if (word == "none") {
                 out.words.push_back(word);
@@ -168,13 +188,41 @@ std::string ScriptParser::parseLine(std::string_view line, ScriptCommand& out) c
     return "";
 }
 
+namespace {
+// Pairs "repeat" and "end" as they come; returns an error text or "".
+std::string pairBlock(std::vector<ScriptCommand>& commands, std::vector<std::size_t>& open) {
+    const std::size_t at = commands.size() - 1;
+    ScriptCommand& command = commands.back();
+    if (command.verb == "repeat") {
+        if (open.size() >= ScriptParser::maxRepeatDepth)
+            return "repeat blocks nest more than " + std::to_string(ScriptParser::maxRepeatDepth) +
+                   " deep";
+        open.push_back(at);
+    } else if (command.verb == "end") {
+        if (open.empty())
+            return "end without a repeat";
+        command.partner = open.back();
+        commands[open.back()].partner = at;
+        open.pop_back();
+    }
+    return "";
+}
+} // namespace
+
 ScriptParser::Result ScriptParser::parse(std::string_view text, const std::string& fileName) const {
     Result result;
+    std::vector<std::size_t> open; // the repeats not yet ended, innermost last
     int lineNumber = 0;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        if (lineNumber == std::numeric_limits<int>::max()) {
+            // Line numbers are ints; a script this long is no script anyone wrote.
+            result.error = fileName + ": more than " + std::to_string(lineNumber) + " lines";
+            result.commands.clear();
+            return result;
+        }
         ++lineNumber;
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
@@ -183,12 +231,21 @@ ScriptParser::Result ScriptParser::parse(std::string_view text, const std::strin
             continue;
         ScriptCommand command;
         command.line = lineNumber;
-        if (std::string e = parseLine(line, command); !e.empty()) {
+        std::string e = parseLine(line, command);
+        if (e.empty()) {
+            result.commands.push_back(std::move(command));
+            e = pairBlock(result.commands, open);
+        }
+        if (!e.empty()) {
             result.error = fileName + ":" + std::to_string(lineNumber) + ": " + e;
             result.commands.clear();
             return result;
         }
-        result.commands.push_back(std::move(command));
+    }
+    if (!open.empty()) {
+        result.error = fileName + ":" + std::to_string(result.commands[open.back()].line) +
+                       ": repeat without an end";
+        result.commands.clear();
     }
     return result;
 }

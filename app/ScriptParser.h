@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,9 @@ struct ScriptCommand {
     std::vector<std::string> words; // names, texts and keywords, in order
     std::vector<double> numbers;    // numeric arguments, in order
     bool hasOptional = false;       // the optional trailing number was given
+    // For "repeat", the index of its "end"; for "end", the index of its "repeat" (in the
+    // parsed command list). The parser pairs them, so the driver never searches.
+    std::size_t partner = 0;
 };
 
 // The kinds of argument a command takes, in order.
@@ -25,6 +29,8 @@ enum class ScriptArg {
     OptNumber,   // an optional trailing number
     Choice,      // one of the words listed in the command's choices
     WholeOrNone, // a whole number or the word "none"
+    Float,       // a number, or nan, inf or -inf: what a 32-bit float can hold, for stored values
+    Count,       // a whole number from 0 in the 32-bit range
 };
 
 struct ScriptCommandForm {
@@ -35,8 +41,14 @@ struct ScriptCommandForm {
 
 // Reads a whole script before it runs, so that a typo stops the run at once with
 // "FILE:LINE: what is wrong" instead of half-way through.
+//
+// "repeat N" ... "end" is the one block: the commands between run N times. Blocks nest, at most
+// maxRepeatDepth deep, and are paired here with a stack rather than by recursion, so no script
+// can make the parser run deep.
 class ScriptParser {
   public:
+    static constexpr std::size_t maxRepeatDepth = 8;
+
     explicit ScriptParser(std::vector<ScriptCommandForm> forms) : forms(std::move(forms)) {}
 
     struct Result {
@@ -50,6 +62,8 @@ class ScriptParser {
     static std::optional<std::string> unquote(std::string_view in, std::size_t& used);
     static bool parseNumber(std::string_view text, double& out);
     static bool parseWhole(std::string_view text, double& out);
+    // As parseNumber, and also "nan", "inf" and "-inf".
+    static bool parseFloat(std::string_view text, double& out);
 
   private:
     const ScriptCommandForm* find(std::string_view verb) const;

@@ -5,11 +5,21 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/window/SdlAudioDevice.h"
 #include "platform/window/Window.h"
+
+#include "platform/app/Log.h"
+
+#include <chrono>
 #endif
 
 namespace rr {
 
 #ifdef RR_WINDOW
+
+namespace {
+// Taken as the program starts (before main), so the start-up time covers everything the game
+// does before its first picture.
+const auto programStart = std::chrono::steady_clock::now();
+} // namespace
 
 WindowFrontEnd::WindowFrontEnd(Runtime& runtime, std::unique_ptr<Window> window)
     : runtime(runtime), window(std::move(window)) {}
@@ -29,7 +39,14 @@ std::unique_ptr<FrontEnd> WindowFrontEnd::open(Runtime& runtime, std::string& er
 }
 
 bool WindowFrontEnd::frame(float seconds) {
-    return window->frame(runtime, seconds);
+    const bool open = window->frame(runtime, seconds);
+    if (!firstFrameDrawn && open) {
+        firstFrameDrawn = true;
+        const std::chrono::duration<double, std::milli> took =
+            std::chrono::steady_clock::now() - programStart;
+        Log::info("first frame drawn after ", static_cast<long>(took.count()), " ms");
+    }
+    return open;
 }
 
 bool WindowFrontEnd::screenshot(const std::string& pngPath) {

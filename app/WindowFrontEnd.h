@@ -27,6 +27,7 @@ class WindowFrontEnd : public FrontEnd {
     Runtime& runtime;
     std::unique_ptr<Window> window;
     std::unique_ptr<SdlAudioDevice> sound; // closes before the mixer it plays from
+    bool firstFrameDrawn = false;
 };
 
 } // namespace rr

@@ -47,7 +47,6 @@
 namespace rr {
 
 namespace {
-constexpr UiColor ink{0.95f, 0.96f, 1.0f, 1.0f};
 constexpr UiColor gold{1.0f, 0.8f, 0.25f, 1.0f};
 constexpr UiColor card{0.1f, 0.12f, 0.18f, 0.88f};
 // Panels that stand over other panels.
@@ -55,7 +54,6 @@ constexpr UiColor solid{0.1f, 0.12f, 0.18f, 1.0f};
 constexpr UiColor cardLight{0.18f, 0.21f, 0.3f, 0.95f};
 constexpr UiColor dim{0.0f, 0.0f, 0.0f, 0.65f};
 constexpr UiColor accent{0.95f, 0.45f, 0.1f, 1.0f};
-constexpr UiColor blue{0.2f, 0.45f, 0.85f, 1.0f};
 constexpr UiColor green{0.2f, 0.65f, 0.35f, 1.0f};
 constexpr UiColor red{0.75f, 0.2f, 0.2f, 1.0f};
 constexpr UiColor grey{0.35f, 0.38f, 0.45f, 1.0f};

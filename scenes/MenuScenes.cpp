@@ -36,11 +36,9 @@ namespace rr {
 namespace {
 constexpr UiColor night{0.05f, 0.07f, 0.16f, 1.0f};
 constexpr UiColor glass{0.04f, 0.06f, 0.14f, 0.72f};
-constexpr UiColor card{0.13f, 0.16f, 0.3f, 0.92f};
 constexpr UiColor sunset{0.98f, 0.55f, 0.12f, 1.0f};
 constexpr UiColor gold{1.0f, 0.8f, 0.25f, 1.0f};
 constexpr UiColor asphalt{0.18f, 0.19f, 0.24f, 1.0f};
-constexpr UiColor shade{0.0f, 0.0f, 0.0f, 0.62f};
 
 // The AdMob banner takes the top 100 reference units of the menus.
 constexpr float belowBanner = 110.0f;

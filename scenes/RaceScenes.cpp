@@ -56,7 +56,6 @@ constexpr UiColor glass{0.04f, 0.06f, 0.14f, 0.78f};
 constexpr UiColor card{0.12f, 0.15f, 0.3f, 0.96f};
 constexpr UiColor gold{1.0f, 0.8f, 0.25f, 1.0f};
 constexpr UiColor green{0.2f, 0.7f, 0.3f, 1.0f};
-constexpr UiColor red{0.8f, 0.22f, 0.2f, 1.0f};
 constexpr UiColor grey{0.3f, 0.32f, 0.42f, 1.0f};
 constexpr UiColor shade{0.0f, 0.0f, 0.0f, 0.55f};
 constexpr UiColor choice{0.2f, 0.45f, 0.85f, 1.0f};
@@ -102,8 +101,14 @@ class RaceHud : public Component {
         if (!level || !bar)
             return;
         const TrackLayout& layout = level->layout();
-        const float along = layout.line.locate(car->object().transform().position()).distance -
-                            layout.spawnDistance;
+        const glm::vec3 at = car->object().transform().position();
+        // Searching the whole line every frame costs more than the race's physics: look near
+        // where the car was a frame ago, and over the whole line only when it is not there (a
+        // revive, a jump high above the road, a new level).
+        where = layout.line.locate(at, where.segment, 60.0f);
+        if (where.offset > 12.0f)
+            where = layout.line.locate(at);
+        const float along = where.distance - layout.spawnDistance;
         const float length = std::max(1.0f, layout.raceLength());
         bar->fillAmount = std::clamp(along / length, 0.0f, 1.0f);
     }
@@ -119,6 +124,8 @@ class RaceHud : public Component {
         if (SceneObject* o = wheel.get(); o && o->activeSelf() != chosen.steerByWheel)
             o->setActive(chosen.steerByWheel);
     }
+
+    DrivingLine::Place where;
 
     const TrackLevel* raced() const {
         for (const Ref<SceneObject>& entry : levels)

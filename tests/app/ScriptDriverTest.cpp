@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <sstream>
 
 namespace rr {
@@ -113,6 +115,44 @@ TEST_F(DriverFixture, WaitsRunFramesOfUnscaledTime) {
     EXPECT_EQ(run("set-timescale 0\nwait 1\nframes 3\nexpect-timescale 0\n"), 0);
     EXPECT_EQ(rt.clock().frameCount(), 63u);
     EXPECT_DOUBLE_EQ(rt.clock().time(), 0.0);
+}
+
+TEST_F(DriverFixture, PrintTimeSaysTheUnscaledGameTimeAndFramesSoFar) {
+    EXPECT_EQ(run("set-timescale 0.5\nwait 2.5\nprint-time\n"), 0);
+    EXPECT_EQ(out.str(), "time: 2 s, 150 frames\n0 passed, 0 failed\n");
+}
+
+TEST_F(DriverFixture, ARepeatBlockRunsItsCommandsThatManyTimes) {
+    // 3 x (one press, and 2 x 2 frames), a block run 0 times, then one more press.
+    EXPECT_EQ(run("repeat 3\n"
+                  "  press Coin\n"
+                  "  repeat 2\n"
+                  "    frames 2\n"
+                  "  end\n"
+                  "  repeat 0\n"
+                  "    press Coin\n"
+                  "  end\n"
+                  "end\n"
+                  "press Coin\n"
+                  "expect-int earn 400\n"),
+              0);
+    EXPECT_EQ(rt.clock().frameCount(), 3u * (1 + 4) + 1);
+    EXPECT_EQ(out.str(), "5 passed, 0 failed\n");
+}
+
+TEST_F(DriverFixture, AWaitThatTimesOutInsideARepeatEndsTheWholeScript) {
+    EXPECT_EQ(run("repeat 5\npress Coin\nwait-scene Other 0.1\nend\npress Coin\n"), 1);
+    EXPECT_EQ(store->getInt("earn"), 100);
+}
+
+TEST_F(DriverFixture, SetFloatStoresNanInfinityAndWhatOverflowsAFloat) {
+    EXPECT_EQ(run("set-float Music nan\nset-float Sound -inf\nset-float ContainerPos 1e300\n"
+                  "set-float _carParentPosChanger -1e300\n"),
+              0);
+    EXPECT_TRUE(std::isnan(store->getFloat("Music")));
+    EXPECT_EQ(store->getFloat("Sound"), -std::numeric_limits<float>::infinity());
+    EXPECT_EQ(store->getFloat("ContainerPos"), std::numeric_limits<float>::infinity());
+    EXPECT_EQ(store->getFloat("_carParentPosChanger"), -std::numeric_limits<float>::infinity());
 }
 
 TEST_F(DriverFixture, AnOpenAdLetsOnlyItsCloseButtonBePressed) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
+#include <limits>
 
 namespace rr {
 namespace {
@@ -69,6 +71,64 @@ TEST(ScriptParser, StopsAtTheFirstBadLineNamingIt) {
         EXPECT_EQ(r.error, c.error) << c.script;
         EXPECT_TRUE(r.commands.empty());
     }
+}
+
+TEST(ScriptParser, PairsRepeatBlocksAndTheirEnds) {
+    const auto r = parse("repeat 3\n"
+                         "  wait 1\n"
+                         "  repeat 0\n"
+                         "    frames 2\n"
+                         "  end\n"
+                         "end\n"
+                         "repeat 1\n"
+                         "end\n");
+    ASSERT_EQ(r.error, "");
+    ASSERT_EQ(r.commands.size(), 8u);
+    const std::size_t partners[] = {5, 0, 4, 0, 2, 0, 7, 6};
+    for (std::size_t i = 0; i < 8; ++i) {
+        if (r.commands[i].verb == "repeat" || r.commands[i].verb == "end") {
+            EXPECT_EQ(r.commands[i].partner, partners[i]) << i;
+        }
+    }
+    EXPECT_DOUBLE_EQ(r.commands[0].numbers[0], 3.0);
+    EXPECT_DOUBLE_EQ(r.commands[2].numbers[0], 0.0);
+}
+
+TEST(ScriptParser, RefusesBlocksThatDoNotPairOrNestTooDeep) {
+    std::string deep;
+    for (std::size_t i = 0; i <= ScriptParser::maxRepeatDepth; ++i)
+        deep += "repeat 2\n";
+    const struct {
+        std::string script;
+        const char* error;
+    } cases[] = {
+        {"wait 1\nend\n", "t.rrs:2: end without a repeat"},
+        {"repeat 2\nrepeat 2\nwait 1\nend\n", "t.rrs:1: repeat without an end"},
+        {"repeat 2\nend\nend\n", "t.rrs:3: end without a repeat"},
+        {"repeat -1\nend\n", "t.rrs:1: bad count \"-1\""},
+        {"repeat 1.5\nend\n", "t.rrs:1: bad count \"1.5\""},
+        {"repeat\nend\n", "t.rrs:1: missing a value"},
+        {"repeat 2\nend now\n", "t.rrs:2: too many arguments for end"},
+        {deep, "t.rrs:9: repeat blocks nest more than 8 deep"},
+    };
+    for (const auto& c : cases) {
+        const auto r = parse(c.script);
+        EXPECT_EQ(r.error, c.error) << c.script;
+        EXPECT_TRUE(r.commands.empty());
+    }
+}
+
+TEST(ScriptParser, StoredFloatsMayBeNanOrInfinite) {
+    const auto r = parse("set-float Music nan\nset-float Sound inf\nset-float steering0 -inf\n"
+                         "set-float Sound 1e38\n");
+    ASSERT_EQ(r.error, "");
+    EXPECT_TRUE(std::isnan(r.commands[0].numbers[0]));
+    EXPECT_EQ(r.commands[1].numbers[0], std::numeric_limits<double>::infinity());
+    EXPECT_EQ(r.commands[2].numbers[0], -std::numeric_limits<double>::infinity());
+    EXPECT_DOUBLE_EQ(r.commands[3].numbers[0], 1e38);
+    // Only a stored value may be one: a wait or a check still wants a number.
+    EXPECT_EQ(parse("set-float Music nanx\n").error, "t.rrs:1: bad number \"nanx\"");
+    EXPECT_EQ(parse("expect-float Music inf\n").error, "t.rrs:1: bad number \"inf\"");
 }
 
 TEST(ScriptParser, NumbersReadTheSameWhateverTheLocale) {
