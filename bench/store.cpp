@@ -90,48 +90,23 @@ int seedCatalogue(rr::ProgressStore& store) {
     return written;
 }
 
-void diskFsync4K(benchmark::State& state) {
+// A 4 KB write and fdatasync per iteration: in place over one page (the disk's own limit), or at
+// the end of a growing file, as a journal append is, where the file's new size goes to disk with
+// the data (reset now and then, as a journal is too).
+void timePageSyncs(benchmark::State& state, const char* name, bool growing) {
     BenchFolder folder;
-    const fs::path file = folder.dir / "fsync.bin";
+    const fs::path file = folder.dir / name;
     const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        state.SkipWithError("cannot create the fsync file");
+        state.SkipWithError("cannot create the file to write");
         return;
     }
     std::vector<char> page(4096, 'p');
     rr::bench::Samples samples;
-    for (auto _ : state) {
-        ++page[0];
-        const auto start = samples.start();
-        const bool ok =
-            ::pwrite(fd, page.data(), page.size(), 0) == static_cast<ssize_t>(page.size()) &&
-            ::fdatasync(fd) == 0;
-        samples.stop(state, start);
-        if (!ok) {
-            state.SkipWithError("write or fdatasync failed");
-            break;
-        }
-    }
-    ::close(fd);
-    samples.report(state);
-}
-BENCHMARK(diskFsync4K)->UseManualTime()->Unit(benchmark::kMicrosecond);
-
-// The same at the end of a growing file, as a journal append is: the file's new size goes to
-// disk with the data.
-void diskAppend4K(benchmark::State& state) {
-    BenchFolder folder;
-    const fs::path file = folder.dir / "append.bin";
-    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        state.SkipWithError("cannot create the append file");
-        return;
-    }
-    std::vector<char> page(4096, 'a');
-    rr::bench::Samples samples;
     off_t end = 0;
     for (auto _ : state) {
-        if (end >= 4096 * 1000) { // a journal is reset now and then, too
+        ++page[0];
+        if (growing && end >= 4096 * 1000) {
             end = 0;
             if (::ftruncate(fd, 0) != 0 || ::fdatasync(fd) != 0) {
                 state.SkipWithError("ftruncate failed");
@@ -143,7 +118,8 @@ void diskAppend4K(benchmark::State& state) {
             ::pwrite(fd, page.data(), page.size(), end) == static_cast<ssize_t>(page.size()) &&
             ::fdatasync(fd) == 0;
         samples.stop(state, start);
-        end += static_cast<off_t>(page.size());
+        if (growing)
+            end += static_cast<off_t>(page.size());
         if (!ok) {
             state.SkipWithError("write or fdatasync failed");
             break;
@@ -151,6 +127,15 @@ void diskAppend4K(benchmark::State& state) {
     }
     ::close(fd);
     samples.report(state);
+}
+
+void diskFsync4K(benchmark::State& state) {
+    timePageSyncs(state, "fsync.bin", false);
+}
+BENCHMARK(diskFsync4K)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void diskAppend4K(benchmark::State& state) {
+    timePageSyncs(state, "append.bin", true);
 }
 BENCHMARK(diskAppend4K)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
