@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cctype>
 #include <cerrno>
@@ -40,6 +41,17 @@ constexpr int kSchemaVersion = 1;
 // How long open() waits for a lock that another program (a backup tool, the sqlite3 shell) holds
 // on the file. Frame commits never wait: a busy commit stays queued for the next frame.
 constexpr int kOpenBusyTimeoutMs = 500;
+// The WAL keeps this size from one scene to the next and from one run to the next: 4 MiB of
+// written blocks, room for about a thousand one-page commits between two scene loads (a busy
+// session's busiest scene makes ten). A commit then overwrites blocks that are on disk already,
+// and its fdatasync flushes just that data; a commit that grows the file must also journal the
+// file's new size, which costs this kind of disk half as much again. A scene that outgrows it
+// appends as before, and the next checkpoint cuts the WAL back to this size.
+constexpr sqlite3_int64 kWalBytes = 4 * 1024 * 1024;
+// A commit writes its rows with one statement of up to this many rows: SQLite's cost is mostly
+// per statement (each opens and closes a statement journal), so ten writes in one statement
+// cost a third less than ten statements.
+constexpr std::size_t kRowsPerStatement = 16;
 
 bool openReadOnlyForTests = false;
 
@@ -185,6 +197,90 @@ std::filesystem::path asideName(const std::filesystem::path& file) {
     }
 }
 
+// "INSERT ... VALUES (?, ?, ?), (?, ?, ?) ... ON CONFLICT ...", rows (key, type, value).
+std::string upsertSql(std::size_t rows) {
+    std::string sql = "INSERT INTO kv(key, type, value) VALUES ";
+    for (std::size_t row = 0; row < rows; ++row)
+        sql += row == 0 ? "(?, ?, ?)" : ", (?, ?, ?)";
+    return sql + " ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+}
+
+// Runs constant SQL (no keys or values are ever put into SQL text).
+int exec(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
+
+// SQLite's own handle on the WAL file, or null when none is open.
+sqlite3_file* walFile(sqlite3* db) {
+    sqlite3_file* wal = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &wal) != SQLITE_OK)
+        return nullptr;
+    return wal && wal->pMethods ? wal : nullptr;
+}
+
+// Writes zeros from the WAL's end up to kWalBytes and syncs them, so that the WAL is made of
+// written blocks: a hole or a fallocated extent would still cost a metadata change at the commit
+// that first writes into it. Only what lies past the end is written, where no frame can be.
+void growWal(sqlite3* db) {
+    sqlite3_file* wal = walFile(db);
+    sqlite3_int64 size = 0;
+    if (!wal || wal->pMethods->xFileSize(wal, &size) != SQLITE_OK || size >= kWalBytes)
+        return;
+    static constexpr char zeros[64 * 1024] = {};
+    int rc = SQLITE_OK;
+    for (sqlite3_int64 at = size; rc == SQLITE_OK && at < kWalBytes; at += sizeof zeros) {
+        const auto bytes = static_cast<int>(std::min<sqlite3_int64>(sizeof zeros, kWalBytes - at));
+        rc = wal->pMethods->xWrite(wal, zeros, bytes, at);
+    }
+    if (rc == SQLITE_OK)
+        rc = wal->pMethods->xSync(wal, SQLITE_SYNC_NORMAL);
+    if (rc != SQLITE_OK) // the commits grow it themselves, as they would without this
+        Log::debug("store: could not size the journal (code ", rc, ")");
+}
+
+// The first commit after a checkpoint starts the WAL over from its start: it writes and syncs a
+// new WAL header before its own frames, and cuts a WAL that outgrew kWalBytes. Rewriting one
+// header field of the main file with the value it holds (the user version, unused here) makes
+// that happen now, at the scene load, instead of in the next frame's commit.
+void restartWal(sqlite3* db) {
+    sqlite3_stmt* read = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &read, nullptr);
+    std::int64_t version = 0;
+    if (rc == SQLITE_OK && sqlite3_step(read) == SQLITE_ROW)
+        version = sqlite3_column_int64(read, 0);
+    sqlite3_finalize(read);
+    const std::string rewrite =
+        "BEGIN IMMEDIATE; PRAGMA user_version = " + std::to_string(version) + "; COMMIT;";
+    if (rc == SQLITE_OK)
+        rc = exec(db, rewrite.c_str());
+    if (rc != SQLITE_OK) { // the next commit starts it over instead
+        const std::string why = errorText(db, rc);
+        if (!sqlite3_get_autocommit(db))
+            exec(db, "ROLLBACK");
+        Log::debug("store: could not start the journal over: ", why);
+    }
+}
+
+// At close everything goes into the main file, and the WAL is marked empty (its header zeroed,
+// so that no frame in it counts) while it keeps its size for the next run. Left valid, its
+// frames would be laid over whatever file is beside it at the next open, a backup put back in
+// its place included; empty, the main file alone holds the progress, as it did when SQLite
+// deleted the WAL at close.
+void emptyWalForClose(sqlite3* db) {
+    int frames = 0, copied = 0;
+    if (sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &frames, &copied) !=
+            SQLITE_OK ||
+        copied != frames)
+        return; // SQLite's own checkpoint at close tries again, and the WAL stays as it is
+    static constexpr char header[32] = {};
+    sqlite3_file* wal = walFile(db);
+    if (frames > 0 && (!wal || wal->pMethods->xWrite(wal, header, sizeof header, 0) != SQLITE_OK ||
+                       wal->pMethods->xSync(wal, SQLITE_SYNC_NORMAL) != SQLITE_OK))
+        return;
+    // With a size limit set, SQLite cuts a WAL that it keeps at close to 0 bytes.
+    exec(db, "PRAGMA journal_size_limit = -1");
+}
+
 } // namespace
 
 namespace store_test_hooks {
@@ -197,7 +293,7 @@ struct KeyValueStore::Impl {
     std::filesystem::path file;
     LockFile lock;
     sqlite3* db = nullptr;
-    sqlite3_stmt* upsert = nullptr;
+    std::array<sqlite3_stmt*, kRowsPerStatement> upserts{}; // [n]: n + 1 rows, made when needed
     sqlite3_stmt* begin = nullptr;
     sqlite3_stmt* commitTx = nullptr;
     sqlite3_stmt* rollback = nullptr;
@@ -209,6 +305,11 @@ struct KeyValueStore::Impl {
     std::size_t failedCommits = 0;
     bool checkpointFailing = false;
     std::uint64_t commitSequence = 0; // numbers the commit lines of the debug log
+    // A writable WAL store, whose WAL is kept at its size (see kWalBytes).
+    bool sizedWal = false;
+    // Something may sit in the WAL that the main file lacks: a commit since the last
+    // checkpoint, or at open whatever an earlier run left.
+    bool walHoldsCommits = true;
 
     Impl() = default;
     Impl(const Impl&) = delete;
@@ -216,13 +317,44 @@ struct KeyValueStore::Impl {
     ~Impl() { closeDatabase(); }
 
     void closeDatabase() {
-        for (sqlite3_stmt** stmt : {&upsert, &begin, &commitTx, &rollback}) {
+        for (sqlite3_stmt*& stmt : upserts) {
+            sqlite3_finalize(stmt);
+            stmt = nullptr;
+        }
+        for (sqlite3_stmt** stmt : {&begin, &commitTx, &rollback}) {
             sqlite3_finalize(*stmt);
             *stmt = nullptr;
         }
+        if (db && sizedWal)
+            emptyWalForClose(db);
+        sizedWal = false;
         if (db)
             sqlite3_close(db);
         db = nullptr;
+    }
+
+    // The journal's work between two scenes: fold the WAL back, make sure it has its size, and
+    // start it over, so that each commit of the next scene costs one overwrite and one sync.
+    void checkpoint() {
+        if (!walHoldsCommits)
+            return; // what the WAL holds is in the main file already
+        int walFrames = 0, copied = 0;
+        const int rc =
+            sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_RESTART, &walFrames, &copied);
+        if (rc != SQLITE_OK) {
+            // Harmless for the data, which is safe in the WAL; only the WAL grows meanwhile.
+            if (!checkpointFailing)
+                Log::warn("store: checkpoint of ", file.string(), " failed: ", errorText(db, rc));
+            checkpointFailing = true;
+            return;
+        }
+        Log::debug("store checkpoint ", copied, " frames");
+        checkpointFailing = false;
+        walHoldsCommits = false;
+        if (sizedWal) {
+            growWal(db);
+            restartWal(db);
+        }
     }
 
     const Entry* find(std::string_view key) const {
@@ -324,23 +456,39 @@ struct KeyValueStore::Impl {
         return rc == SQLITE_DONE || rc == SQLITE_ROW ? SQLITE_OK : rc;
     }
 
-    int writeRow(const std::string& key, const Entry& entry) {
-        sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        sqlite3_bind_int(upsert, 2, static_cast<int>(entry.type));
+    // Binds one row to the parameters first, first + 1 and first + 2 of stmt.
+    static void bindRow(sqlite3_stmt* stmt, int first, const std::string& key, const Entry& entry) {
+        sqlite3_bind_text(stmt, first, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        sqlite3_bind_int(stmt, first + 1, static_cast<int>(entry.type));
         switch (entry.type) {
         case Type::Int:
-            sqlite3_bind_int64(upsert, 3, entry.intValue);
+            sqlite3_bind_int64(stmt, first + 2, entry.intValue);
             break;
         case Type::Float:
-            sqlite3_bind_int64(upsert, 3, std::bit_cast<std::uint32_t>(entry.floatValue));
+            sqlite3_bind_int64(stmt, first + 2, std::bit_cast<std::uint32_t>(entry.floatValue));
             break;
         case Type::Text:
             // data() is never null, so an empty text binds as an empty BLOB, not as NULL.
-            sqlite3_bind_blob64(upsert, 3, entry.text.data(), entry.text.size(), SQLITE_STATIC);
+            sqlite3_bind_blob64(stmt, first + 2, entry.text.data(), entry.text.size(),
+                                SQLITE_STATIC);
             break;
         }
-        const int rc = stepDone(upsert);
-        sqlite3_clear_bindings(upsert);
+    }
+
+    // Writes queue[first] .. queue[first + rows - 1] with one statement.
+    int writeRows(std::size_t first, std::size_t rows) {
+        sqlite3_stmt*& stmt = upserts[rows - 1];
+        if (!stmt) {
+            const int rc = sqlite3_prepare_v3(db, upsertSql(rows).c_str(), -1,
+                                              SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+            if (rc != SQLITE_OK)
+                return rc;
+        }
+        for (std::size_t row = 0; row < rows; ++row)
+            bindRow(stmt, static_cast<int>(3 * row + 1), queue[first + row],
+                    values.find(queue[first + row])->second);
+        const int rc = stepDone(stmt);
+        sqlite3_clear_bindings(stmt);
         return rc;
     }
 
@@ -351,8 +499,8 @@ struct KeyValueStore::Impl {
         if (Log::enabled(LogLevel::Debug))
             Log::debug(describeCommit());
         int rc = stepDone(begin);
-        for (std::size_t n = 0; rc == SQLITE_OK && n < queue.size(); ++n)
-            rc = writeRow(queue[n], values.find(queue[n])->second);
+        for (std::size_t n = 0; rc == SQLITE_OK && n < queue.size(); n += kRowsPerStatement)
+            rc = writeRows(n, std::min(kRowsPerStatement, queue.size() - n));
         if (rc == SQLITE_OK)
             rc = stepDone(commitTx);
         if (rc != SQLITE_OK) {
@@ -369,6 +517,7 @@ struct KeyValueStore::Impl {
             return false;
         }
         Log::debug("store committed ", commitSequence, ", ", queue.size(), " writes");
+        walHoldsCommits = true;
         if (writesFailing)
             Log::info("store: writes reach ", file.string(), " again after ", failedCommits,
                       " failed commits");
@@ -397,11 +546,6 @@ Attempt fail(KeyValueStore::Impl& s, Outcome outcome, std::string reason) {
     s.closeDatabase();
     s.values.clear();
     return {outcome, false, std::move(reason)};
-}
-
-// Runs constant SQL (no keys or values are ever put into SQL text).
-int exec(sqlite3* db, const char* sql) {
-    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
 }
 
 Outcome classify(int rc) {
@@ -566,7 +710,8 @@ Attempt loadRows(KeyValueStore::Impl& s) {
     return {Outcome::Ok, false, {}};
 }
 
-void useWal(KeyValueStore::Impl& s) {
+// Whether the store now runs with a WAL.
+bool useWal(KeyValueStore::Impl& s) {
     sqlite3_stmt* mode = nullptr;
     std::string journal;
     const int rc = sqlite3_prepare_v2(s.db, "PRAGMA journal_mode = WAL", -1, &mode, nullptr);
@@ -580,6 +725,16 @@ void useWal(KeyValueStore::Impl& s) {
                   "' (WAL was refused: ", sqlite3_errmsg(s.db), ")");
     exec(s.db, "PRAGMA synchronous = FULL");
     sqlite3_wal_autocheckpoint(s.db, 0);
+    return journal == "wal";
+}
+
+// The WAL stays at close (the checkpoint at close still folds it back; emptyWalForClose marks
+// it empty), and a restart cuts it back to kWalBytes.
+void keepWalSized(KeyValueStore::Impl& s) {
+    int persist = 1;
+    sqlite3_file_control(s.db, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+    exec(s.db, ("PRAGMA journal_size_limit = " + std::to_string(kWalBytes)).c_str());
+    s.sizedWal = true;
 }
 
 // "file:/path?immutable=1", the path escaped as SQLite's URIs want it.
@@ -625,10 +780,10 @@ Attempt openDatabase(KeyValueStore::Impl& s, bool immutable) {
     if (step.outcome != Outcome::Ok)
         return step;
 
-    // WAL + FULL: a commit is one append and one fsync of the WAL. No automatic checkpoints: the
-    // game folds the WAL back at scene loads (checkpoint()), never in the middle of a race.
-    if (!immutable)
-        useWal(s);
+    // WAL + FULL: a commit is one write and one fsync of the WAL, durable when commit() returns.
+    // No automatic checkpoints: the game folds the WAL back at scene loads (checkpoint()), never
+    // in the middle of a race.
+    const bool wal = !immutable && useWal(s);
     if (empty) {
         step = createSchema(s);
         if (step.outcome != Outcome::Ok)
@@ -638,10 +793,7 @@ Attempt openDatabase(KeyValueStore::Impl& s, bool immutable) {
     if (step.outcome != Outcome::Ok)
         return step;
 
-    rc = prepare(s.db,
-                 "INSERT INTO kv(key, type, value) VALUES (?1, ?2, ?3) "
-                 "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
-                 &s.upsert);
+    rc = prepare(s.db, upsertSql(1).c_str(), &s.upserts[0]);
     if (rc == SQLITE_OK)
         rc = prepare(s.db, "BEGIN IMMEDIATE", &s.begin);
     if (rc == SQLITE_OK)
@@ -654,7 +806,30 @@ Attempt openDatabase(KeyValueStore::Impl& s, bool immutable) {
     }
     sqlite3_busy_timeout(s.db, 0);
     sqlite3_db_config(s.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    if (wal && sqlite3_db_readonly(s.db, "main") == 0)
+        keepWalSized(s);
     return {Outcome::Ok, empty, {}};
+}
+
+// In a folder that this run cannot write (a read-only mount, another user's folder), SQLite still
+// reads a WAL store through the -wal and -shm that an earlier run kept beside it, as a read-only
+// connection. When that WAL is empty (emptied at close), the store is read as it is where no
+// -wal or -shm was left, as an immutable file (see open()), so both say the same thing. A WAL
+// with frames in it, left by a run that was killed, keeps the read-only connection, which sees
+// them.
+bool unwritableFolderWithEmptyWal(const KeyValueStore::Impl& s) {
+    if (sqlite3_db_readonly(s.db, "main") != 1)
+        return false;
+    const std::filesystem::path folder = s.file.has_parent_path() ? s.file.parent_path() : ".";
+    if (::access(folder.c_str(), W_OK) == 0)
+        return false;
+    unsigned char header[4] = {}; // a short read leaves zeros: no header
+    sqlite3_file* wal = walFile(s.db);
+    if (wal)
+        wal->pMethods->xRead(wal, header, sizeof header, 0);
+    const std::uint32_t magic = std::uint32_t{header[0]} << 24 | std::uint32_t{header[1]} << 16 |
+                                std::uint32_t{header[2]} << 8 | header[3];
+    return (magic & 0xfffffffeu) != 0x377f0682u; // the two magic numbers of a WAL header
 }
 
 // Renames the damaged file and its -wal/-shm companions to one free "<file>.damaged-..." name.
@@ -733,6 +908,8 @@ KeyValueStore::OpenResult KeyValueStore::open(const std::filesystem::path& file)
     }
 
     Attempt attempt = openDatabase(*impl, false);
+    if (attempt.outcome == Outcome::Ok && unwritableFolderWithEmptyWal(*impl))
+        attempt = fail(*impl, Outcome::CannotWrite, "its folder cannot be written");
     // SQLite cannot make the -shm beside a WAL store in a folder it cannot write (a read-only
     // mount, another user's folder) or on a full disk, and then refuses even to read it. The
     // player's progress is still there, so read the file as immutable and play on from memory
@@ -843,19 +1020,7 @@ void KeyValueStore::checkpoint() {
     // A read-only store has nothing of its own to fold back, and SQLite would refuse.
     if (!impl->db || sqlite3_db_readonly(impl->db, "main") == 1)
         return;
-    int walFrames = 0, copied = 0;
-    const int rc = sqlite3_wal_checkpoint_v2(impl->db, nullptr, SQLITE_CHECKPOINT_TRUNCATE,
-                                             &walFrames, &copied);
-    if (rc == SQLITE_OK) {
-        Log::debug("store checkpoint ", copied, " frames");
-        impl->checkpointFailing = false;
-        return;
-    }
-    // Harmless for the data, which is safe in the WAL; only the WAL keeps growing meanwhile.
-    if (!impl->checkpointFailing)
-        Log::warn("store: checkpoint of ", impl->file.string(),
-                  " failed: ", errorText(impl->db, rc));
-    impl->checkpointFailing = true;
+    impl->checkpoint();
 }
 
 std::size_t KeyValueStore::pendingWrites() const {

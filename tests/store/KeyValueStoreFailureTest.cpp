@@ -79,10 +79,11 @@ TEST(KeyValueStoreFailure, AFailedCommitLandsNothingAndIsRetried) {
     auto store = openOk(file);
     store->setInt("earn", 1000);
     ASSERT_TRUE(store->commit());
-    store->checkpoint(); // the WAL is empty now, so the next commit must grow it
+    store->checkpoint();
 
     // One frame: a purchase (coins taken, car unlocked) plus enough other writes that the
-    // transaction is far larger than the limit and fails part-way through.
+    // transaction reaches far past the limit and fails part-way through (the limit refuses a
+    // write past it even inside the file, so the WAL's own size does not let this one in).
     store->setInt("earn", 400);
     store->setInt("UnlockVehical3", 1);
     for (int n = 0; n < 300; ++n)

@@ -17,6 +17,15 @@ constexpr float kInf = std::numeric_limits<float>::infinity();
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 
+// The size the store keeps its WAL at, from the first checkpoint on.
+constexpr std::uintmax_t kWalBytes = 4u << 20;
+
+// An int of the main file alone, read as a program that ignores the WAL reads it.
+std::optional<std::int64_t> mainFileInt(const fs::path& file, std::string_view key) {
+    RawDb raw("file:" + file.string() + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    return raw.intRow(key);
+}
+
 std::uint32_t bits(float value) {
     return std::bit_cast<std::uint32_t>(value);
 }
@@ -281,12 +290,79 @@ TEST(KeyValueStore, UsesWalAndCheckpointFoldsItBack) {
     EXPECT_EQ(readBytes(file).at(18), 2);
     ASSERT_TRUE(fs::exists(wal));
     EXPECT_GT(fs::file_size(wal), 0u);
+    EXPECT_FALSE(mainFileInt(file, "frame").has_value()) << "the commits are in the WAL";
     store->checkpoint();
-    EXPECT_EQ(fs::file_size(wal), 0u);
+    EXPECT_EQ(mainFileInt(file, "frame"), 19);
     store->setInt("frame", 99);
     EXPECT_TRUE(store->commit());
     store.reset();
     EXPECT_EQ(openOk(file)->getInt("frame"), 99);
+}
+
+// The WAL is sized once: each scene's commits overwrite it from its start, a scene that outgrew
+// it is cut back at the next checkpoint, and it stays for the next run.
+TEST(KeyValueStore, TheWalKeepsItsSize) {
+    TempDir dir;
+    const fs::path file = dir / "progress.db";
+    const fs::path wal = dir / "progress.db-wal";
+    auto store = openOk(file);
+    store->setInt("frame", 0);
+    ASSERT_TRUE(store->commit());
+    store->checkpoint();
+    EXPECT_EQ(fs::file_size(wal), kWalBytes);
+    for (int scene = 0; scene < 3; ++scene) {
+        for (int frame = 1; frame <= 100; ++frame) {
+            store->setInt("frame", scene * 100 + frame);
+            ASSERT_TRUE(store->commit());
+        }
+        EXPECT_EQ(fs::file_size(wal), kWalBytes) << "scene " << scene;
+        store->checkpoint();
+    }
+    // One frame too big for the WAL's size: 5 MB of texts.
+    for (int n = 0; n < 320; ++n)
+        store->setText("big" + std::to_string(n), std::string(16000, 'b'));
+    ASSERT_TRUE(store->commit());
+    EXPECT_GT(fs::file_size(wal), kWalBytes);
+    store->checkpoint();
+    EXPECT_EQ(fs::file_size(wal), kWalBytes);
+    store.reset();
+    EXPECT_EQ(fs::file_size(wal), kWalBytes) << "kept for the next run";
+    store = openOk(file);
+    EXPECT_EQ(store->getInt("frame"), 300);
+    EXPECT_EQ(store->getText("big319"), std::string(16000, 'b'));
+}
+
+// The WAL left at close holds no frame that counts: the main file alone is the progress, so a
+// copy of it put back later (a backup) brings back what the copy held and nothing else.
+TEST(KeyValueStore, AfterCloseTheMainFileAloneHoldsTheProgress) {
+    TempDir dir;
+    const fs::path file = dir / "progress.db";
+    {
+        auto store = openOk(file);
+        store->setInt("earn", 100);
+        ASSERT_TRUE(store->commit());
+        store->checkpoint();
+        store->setInt("earn", 150);
+    }
+    EXPECT_EQ(mainFileInt(file, "earn"), 150);
+    const std::string backup = readBytes(file);
+    {
+        auto store = openOk(file);
+        for (int frame = 0; frame < 30; ++frame) {
+            store->setInt("earn", 1000 + frame);
+            store->setInt("key" + std::to_string(frame), frame);
+            ASSERT_TRUE(store->commit());
+        }
+    } // closed, with the frames still in the WAL's blocks
+    EXPECT_EQ(mainFileInt(file, "earn"), 1029);
+    writeBytes(file, backup);
+    Status status{};
+    auto store = openOk(file, &status);
+    EXPECT_EQ(status, Status::Opened);
+    EXPECT_EQ(store->getInt("earn"), 150);
+    EXPECT_FALSE(store->hasKey("key0"));
+    RawDb raw(file);
+    EXPECT_EQ(raw.scalar("SELECT count(*) FROM kv"), 1);
 }
 
 TEST(KeyValueStore, CreatesMissingFolders) {
@@ -311,7 +387,8 @@ TEST(KeyValueStore, AnEmptyFileBecomesANewStore) {
 }
 
 // A process killed in the middle of its frames leaves every frame whole or absent: the keys of
-// one frame carry the frame number, and after the kill they must all agree.
+// one frame carry the frame number, and after the kill they must all agree. It checkpoints now
+// and then, as scene loads do, so its frames also land over those of an earlier round of the WAL.
 TEST(KeyValueStore, AKilledProcessLeavesWholeFrames) {
     TempDir dir;
     const fs::path file = dir / "progress.db";
@@ -334,6 +411,8 @@ TEST(KeyValueStore, AKilledProcessLeavesWholeFrames) {
                                                       'a' + static_cast<char>(frame % 26)));
             result.store->setFloat("fill", static_cast<float>(frame) / 3.0f);
             result.store->commit();
+            if (frame % 40 == 0)
+                result.store->checkpoint();
         }
     }
     ::usleep(300 * 1000);
