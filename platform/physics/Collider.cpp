@@ -62,9 +62,7 @@ void Collider::followObject() {
     if (placedFrom.matches(object()))
         return;
     placedFrom.take(object());
-    const Transform& t = object().transform();
-    const glm::vec3 position = t.position();
-    const glm::quat rotation = t.rotation();
+    const auto [position, rotation] = placeOf.of(object());
     if (position == placedAt && rotation == placedAs)
         return;
     placedAt = position;

@@ -258,9 +258,7 @@ void RigidBody::pullFromObject() {
     // A hurdle moves once a frame and a frame has two ticks: on the second, nothing to do.
     if (kinematic && kinematicFrom.matches(object()))
         return;
-    const Transform& t = object().transform();
-    const glm::vec3 position = t.position();
-    const glm::quat rotation = t.rotation();
+    const auto [position, rotation] = placeOf.of(object());
     if (kinematic) {
         // Bullet works the kinematic velocity out from the last pose, so just set the new one.
         kinematicFrom.take(object());

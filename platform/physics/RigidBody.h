@@ -3,6 +3,7 @@
 #include "platform/physics/PhysicsLayer.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/TransformStamp.h"
+#include "platform/runtime/WorldPlace.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -102,6 +103,7 @@ class RigidBody : public Component {
     glm::vec3 writtenAt{0.0f};
     glm::quat writtenAs{1.0f, 0.0f, 0.0f, 0.0f};
     TransformStamp kinematicFrom; // where a kinematic body last took its object's place
+    WorldPlace placeOf;           // its object's world place, as it follows it
 };
 
 } // namespace rr

@@ -2,6 +2,7 @@
 
 #include "platform/runtime/Component.h"
 #include "platform/runtime/TransformStamp.h"
+#include "platform/runtime/WorldPlace.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -57,6 +58,7 @@ class Trigger : public Component {
     glm::vec3 placedAt{0.0f};
     glm::quat placedAs{1.0f, 0.0f, 0.0f, 0.0f};
     TransformStamp placedFrom;
+    WorldPlace placeOf; // its object's world place, as it follows it
 };
 
 } // namespace rr

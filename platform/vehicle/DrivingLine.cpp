@@ -62,6 +62,13 @@ DrivingLine::Place DrivingLine::nearest(const glm::vec3& position, std::size_t f
         const glm::vec3 a = line[s].position;
         const glm::vec3 b = line[s + 1].position;
         const float span = lengths[s + 1] - lengths[s];
+        // A segment that starts farther off than the nearest gap so far plus its own length
+        // cannot come nearer (with room for rounding): most of the look-ahead is passed over
+        // without working out its gap, and the answer is the same.
+        const glm::vec3 off = position - a;
+        const float reach = (bestGap + span) * 1.001f + 0.001f;
+        if (glm::dot(off, off) > reach * reach)
+            continue;
         const float t = std::clamp(glm::dot(position - a, b - a) / (span * span), 0.0f, 1.0f);
         const float gap = glm::length(position - (a + (b - a) * t));
         if (gap < bestGap) {

@@ -174,6 +174,7 @@ void VehicleController::build(RigidBody& rigid) {
 
     raycaster = std::make_unique<WheelRaycaster>(world->dynamics(), *rigid.bullet());
     vehicle = std::make_unique<btRaycastVehicle>(tuning, rigid.bullet(), raycaster.get());
+    raycaster->serve(*vehicle);
     vehicle->setCoordinateSystem(0, 1, 2);
     // Bullet hangs the wheels from the body's centre of mass, not from the object's origin.
     const glm::vec3 massCentre = rigid.centerOfMass();
@@ -205,6 +206,8 @@ void VehicleController::resetWheels() {
 void VehicleController::beforePhysicsStep(float seconds) {
     if (!attach())
         return;
+    // Scripts and the other cars have moved things since the wheels last looked.
+    raycaster->forget();
     RigidBody& rigid = *body();
     const float kmh = speed();
     float drive = 0.0f;
@@ -313,7 +316,7 @@ void VehicleController::standUp(RigidBody& rigid) {
                              (setup.wheels.empty() ? 0.0f : setup.wheels.front().mount.y);
     glm::vec3 place = at + sky;
     btVehicleRaycaster::btVehicleRaycasterResult ground;
-    if (raycaster->castRay(toBullet(at + sky), toBullet(at - sky * 3.0f), ground))
+    if (raycaster->castAlone(toBullet(at + sky), toBullet(at - sky * 3.0f), ground))
         place.y = ground.m_hitPointInWorld.y() + rideHeight + 0.1f;
     rigid.teleport(place, UprightRecovery::standingRotation(t.rotation()));
     seenTeleports = rigid.teleportCount();
