@@ -79,7 +79,11 @@ std::optional<int> Game::start(std::ostream& out, std::ostream& err) {
     }
     kv = std::move(opened.store);
 
-    clipLibrary = std::make_unique<ClipLibrary>(ClipLibrary::synthesise());
+    // The first screen plays no sound: the clips are made while it shows (the window front end
+    // starts them once its first picture is up), or now when there is no picture to wait for.
+    clipLibrary = std::make_unique<ClipLibrary>(ClipLibrary::synthesiseLater());
+    if (options.headless)
+        clipLibrary->makeInBackground();
     mixer = std::make_unique<AudioMixer>();
     rt = std::make_unique<Runtime>(options.seed);
     rt->provide<KeyValueStore>(kv.get());

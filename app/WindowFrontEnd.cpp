@@ -2,6 +2,7 @@
 
 #ifdef RR_WINDOW
 #include "platform/audio/AudioMixer.h"
+#include "platform/audio/ClipLibrary.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/window/SdlAudioDevice.h"
 #include "platform/window/Window.h"
@@ -32,10 +33,7 @@ std::unique_ptr<FrontEnd> WindowFrontEnd::open(Runtime& runtime, std::string& er
         error = "the window could not be opened (see the line above)";
         return nullptr;
     }
-    auto frontEnd = std::unique_ptr<WindowFrontEnd>(new WindowFrontEnd(runtime, std::move(window)));
-    if (AudioMixer* mixer = runtime.service<AudioMixer>())
-        frontEnd->sound = std::make_unique<SdlAudioDevice>(*mixer);
-    return frontEnd;
+    return std::unique_ptr<WindowFrontEnd>(new WindowFrontEnd(runtime, std::move(window)));
 }
 
 bool WindowFrontEnd::frame(float seconds) {
@@ -45,8 +43,18 @@ bool WindowFrontEnd::frame(float seconds) {
         const std::chrono::duration<double, std::milli> took =
             std::chrono::steady_clock::now() - programStart;
         Log::info("first frame drawn after ", static_cast<long>(took.count()), " ms");
+        startAfterFirstPicture();
     }
     return open;
+}
+
+// The first screen plays no sound, so the sound card and the clips wait until it shows: what
+// it did not need is made now, beside the next frames.
+void WindowFrontEnd::startAfterFirstPicture() {
+    if (AudioMixer* mixer = runtime.service<AudioMixer>())
+        sound = std::make_unique<SdlAudioDevice>(*mixer);
+    if (ClipLibrary* clips = runtime.service<ClipLibrary>())
+        clips->makeInBackground();
 }
 
 bool WindowFrontEnd::screenshot(const std::string& pngPath) {

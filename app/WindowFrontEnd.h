@@ -24,6 +24,7 @@ class WindowFrontEnd : public FrontEnd {
 
   private:
     WindowFrontEnd(Runtime& runtime, std::unique_ptr<Window> window);
+    void startAfterFirstPicture();
     Runtime& runtime;
     std::unique_ptr<Window> window;
     std::unique_ptr<SdlAudioDevice> sound; // closes before the mixer it plays from

@@ -70,17 +70,21 @@ class Fields {
 
     float number(const char* field, float low, float high, bool required, float fallback) {
         const Json* value = find(field);
-        const std::string range = "a number from " + rr::number(low) + " to " + rr::number(high);
+        // The message is only written for a failure: formatting numbers is most of the cost of
+        // checking forty tracks at start-up.
+        const auto outOfRange = [&] {
+            fail(field, "a number from " + rr::number(low) + " to " + rr::number(high));
+        };
         if (!value) {
             if (required)
-                fail(field, range);
+                outOfRange();
             return fallback;
         }
         if (!value->is_number())
-            fail(field, range);
+            outOfRange();
         const double v = value->get<double>();
         if (!std::isfinite(v) || v < low || v > high)
-            fail(field, range);
+            outOfRange();
         return static_cast<float>(v);
     }
 
@@ -88,13 +92,15 @@ class Fields {
         const Json* value = find(field);
         if (!value)
             return fallback;
-        const std::string range =
-            "a whole number from " + std::to_string(low) + " to " + std::to_string(high);
+        const auto outOfRange = [&] {
+            fail(field,
+                 "a whole number from " + std::to_string(low) + " to " + std::to_string(high));
+        };
         if (!value->is_number_integer())
-            fail(field, range);
+            outOfRange();
         const auto v = value->get<long long>();
         if (v < low || v > high)
-            fail(field, range);
+            outOfRange();
         return static_cast<int>(v);
     }
 

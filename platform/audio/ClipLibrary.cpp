@@ -6,28 +6,87 @@
 #include "platform/audio/MusicClips.h"
 
 #include <algorithm>
-#include <future>
+#include <chrono>
+#include <functional>
+#include <system_error>
 #include <utility>
 
 namespace rr {
 
-ClipLibrary ClipLibrary::synthesise() {
-    // Minutes of notes: each clip is made on a thread of its own, so start-up waits only for
-    // the longest. A clip is the same samples whichever thread makes it.
-    constexpr auto policy = std::launch::async | std::launch::deferred;
-    std::vector<std::future<ClipPtr>> making;
+std::vector<ClipLibrary::Recipe> ClipLibrary::gameRecipes() {
+    std::vector<Recipe> all;
     for (auto recipe : {&EffectClips::click, &EngineClip::make, &EffectClips::nitro,
                         &EffectClips::complete, &EffectClips::star, &EffectClips::coin})
-        making.push_back(std::async(policy, recipe));
+        all.emplace_back(recipe);
     for (int i = 0; i < MusicClips::count; ++i)
-        making.push_back(std::async(policy, &MusicClips::make, i));
-    ClipLibrary library;
+        all.emplace_back([i] { return MusicClips::make(i); });
+    return all;
+}
+
+std::vector<ClipPtr> ClipLibrary::makeAll(const std::vector<Recipe>& recipes, bool onThreads) {
+    // Made now and waited for: each clip on a thread of its own, so the wait is only for the
+    // longest. In the background one thread makes them in turn, so it takes one core at most.
+    // A clip is the same samples whichever thread makes it.
+    constexpr auto policy = std::launch::async | std::launch::deferred;
+    std::vector<std::future<ClipPtr>> making;
+    for (const Recipe& recipe : recipes)
+        making.push_back(std::async(onThreads ? policy : std::launch::deferred, recipe));
+    std::vector<ClipPtr> made;
     for (auto& clip : making)
-        library.add(clip.get());
+        made.push_back(clip.get());
+    return made;
+}
+
+ClipLibrary ClipLibrary::synthesise() {
+    ClipLibrary library;
+    for (ClipPtr& clip : makeAll(gameRecipes(), true))
+        library.addNow(std::move(clip));
     return library;
 }
 
+ClipLibrary ClipLibrary::synthesiseLater(std::vector<Recipe> recipes) {
+    ClipLibrary library;
+    library.toMake = std::move(recipes);
+    return library;
+}
+
+void ClipLibrary::makeInBackground() {
+    if (toMake.empty() || making.valid())
+        return;
+    try {
+        making =
+            std::async(std::launch::async, [recipes = toMake] { return makeAll(recipes, false); });
+    } catch (const std::system_error& e) {
+        // No thread to spare: the first look-up makes them instead.
+        Log::debug("sound clips wait for their first use: ", e.what());
+    }
+}
+
+bool ClipLibrary::ready() const {
+    if (making.valid())
+        return making.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    return toMake.empty();
+}
+
+void ClipLibrary::settle() const {
+    if (toMake.empty())
+        return;
+    std::vector<ClipPtr> made = making.valid() ? making.get() : makeAll(toMake, true);
+    toMake.clear();
+    // Clips added by hand before these arrived keep their place over a made one of their name.
+    std::vector<ClipPtr> added = std::move(clips);
+    clips.clear();
+    for (ClipPtr& clip : made)
+        addNow(std::move(clip));
+    for (ClipPtr& clip : added)
+        addNow(std::move(clip));
+}
+
 void ClipLibrary::add(ClipPtr clip) {
+    addNow(std::move(clip));
+}
+
+void ClipLibrary::addNow(ClipPtr clip) const {
     if (!clip)
         return;
     auto same = std::find_if(clips.begin(), clips.end(),
@@ -39,6 +98,7 @@ void ClipLibrary::add(ClipPtr clip) {
 }
 
 ClipPtr ClipLibrary::find(std::string_view name) const {
+    settle();
     for (const ClipPtr& c : clips)
         if (c->name() == name)
             return c;
@@ -57,6 +117,7 @@ bool ClipLibrary::has(std::string_view name) const {
 }
 
 std::vector<std::string> ClipLibrary::names() const {
+    settle();
     std::vector<std::string> all;
     for (const ClipPtr& c : clips)
         all.push_back(c->name());

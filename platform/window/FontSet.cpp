@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 namespace rr {
 
@@ -38,9 +37,16 @@ bool looksLikeTrueType(const std::vector<unsigned char>& data) {
 }
 
 std::vector<unsigned char> readFont(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<unsigned char> data{std::istreambuf_iterator<char>(in),
-                                    std::istreambuf_iterator<char>()};
+    // In one read of its known size: the file is most of a megabyte, and going through it a
+    // character at a time costs start-up milliseconds.
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::vector<unsigned char> data;
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (size > 0 && in.seekg(0)) {
+        data.resize(static_cast<std::size_t>(size));
+        if (!in.read(reinterpret_cast<char*>(data.data()), size))
+            data.clear();
+    }
     if (!looksLikeTrueType(data)) {
         Log::warn("font ", path, " could not be read; using the built-in font");
         data.clear();

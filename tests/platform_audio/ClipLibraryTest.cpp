@@ -4,8 +4,10 @@
 #include "platform/audio/ClipLibrary.h"
 #include "platform/audio/EnginePitch.h"
 
+#include <atomic>
 #include <cmath>
 #include <set>
+#include <thread>
 
 namespace rr {
 namespace {
@@ -69,6 +71,74 @@ TEST(ClipLibrary, SynthesisGivesTheSameSamplesEveryTime) {
         ASSERT_EQ(first.size(), second.size());
         EXPECT_TRUE(std::equal(first.begin(), first.end(), second.begin()));
     }
+}
+
+// Cheap stand-ins for the game's recipes, counting how often they run and on which thread.
+struct CountedRecipes {
+    std::atomic<int> runs{0};
+    std::atomic<bool> offThread{false};
+    std::vector<ClipLibrary::Recipe> recipes(std::thread::id game) {
+        std::vector<ClipLibrary::Recipe> all;
+        for (int i = 0; i < 3; ++i)
+            all.emplace_back([this, game, i] {
+                ++runs;
+                offThread = offThread || std::this_thread::get_id() != game;
+                const auto frames = static_cast<std::size_t>(10 * (i + 1));
+                return std::make_shared<const AudioClip>("clip" + std::to_string(i),
+                                                         std::vector<float>(frames, 0.25f));
+            });
+        return all;
+    }
+};
+
+// Made later, on the worker or by the first look-up, a library holds the same clips in the same
+// order, each made once and whole before anyone gets it.
+TEST(ClipLibrary, MadeLaterHoldsTheSameClipsWhicheverWayTheyAreMade) {
+    for (const bool background : {false, true}) {
+        SCOPED_TRACE(background ? "worker" : "first look-up");
+        CountedRecipes counted;
+        ClipLibrary later =
+            ClipLibrary::synthesiseLater(counted.recipes(std::this_thread::get_id()));
+        EXPECT_FALSE(later.ready());
+        if (background) {
+            later.makeInBackground();
+            later.makeInBackground(); // a second call starts nothing more
+        }
+        EXPECT_EQ(later.clip("clip1")->frameCount(), 20u);
+        EXPECT_TRUE(later.ready());
+        EXPECT_EQ(later.names(), (std::vector<std::string>{"clip0", "clip1", "clip2"}));
+        EXPECT_EQ(counted.runs, 3);
+        if (background) {
+            EXPECT_TRUE(counted.offThread);
+        }
+        later.makeInBackground(); // made already: nothing to start
+        EXPECT_EQ(counted.runs, 3);
+    }
+}
+
+TEST(ClipLibrary, AClipAddedBeforeTheMadeOnesArriveWinsOverOneOfItsName) {
+    CountedRecipes counted;
+    ClipLibrary later = ClipLibrary::synthesiseLater(counted.recipes(std::this_thread::get_id()));
+    later.makeInBackground();
+    later.add(std::make_shared<const AudioClip>("clip0", std::vector<float>(5, 0.5f)));
+    later.add(std::make_shared<const AudioClip>("horn", std::vector<float>(7, 0.5f)));
+    EXPECT_EQ(later.clip("clip0")->frameCount(), 5u);
+    EXPECT_EQ(later.clip("clip2")->frameCount(), 30u);
+    EXPECT_EQ(later.names(), (std::vector<std::string>{"clip0", "clip1", "clip2", "horn"}));
+    // A library with nothing to make stays as it is.
+    ClipLibrary plain;
+    plain.makeInBackground();
+    EXPECT_TRUE(plain.ready());
+    EXPECT_TRUE(plain.names().empty());
+}
+
+// The game's own recipes are the ones synthesise() makes, in the library's order.
+TEST(ClipLibrary, TheGameRecipesAreTheLibrarysClips) {
+    std::vector<std::string> names;
+    for (const ExpectedClip& e : expectedClips)
+        names.push_back(e.name);
+    EXPECT_EQ(ClipLibrary::gameRecipes().size(), names.size());
+    EXPECT_EQ(library().names(), names);
 }
 
 TEST(ClipLibrary, LoopsJoinTheirStartWithoutASeam) {
