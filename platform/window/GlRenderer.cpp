@@ -52,6 +52,8 @@ GlRenderer::~GlRenderer() = default;
 bool GlRenderer::start(ShaderProgram::Dialect dialect) {
     stop();
     if (!meshShader.build("mesh", Shaders::meshVertex, Shaders::meshFragment, dialect) ||
+        !texturedMeshShader.build("textured mesh", Shaders::texturedMeshVertex,
+                                  Shaders::texturedMeshFragment, dialect) ||
         !skyShader.build("sky", Shaders::skyVertex, Shaders::skyFragment, dialect) ||
         !blobShader.build("shadow", Shaders::blobVertex, Shaders::blobFragment, dialect) ||
         !pictureShader.build("picture", Shaders::pictureVertex, Shaders::pictureFragment,
@@ -84,13 +86,26 @@ bool GlRenderer::start(ShaderProgram::Dialect dialect) {
 }
 
 void GlRenderer::findUniforms() {
-    const ShaderProgram& m = meshShader;
-    mesh = {
-        m.location("uModel"),        m.location("uNormalMatrix"),  m.location("uViewProjection"),
-        m.location("uTextureScale"), m.location("uTextureOffset"), m.location("uTexture"),
-        m.location("uColor"),        m.location("uSpecular"),      m.location("uUnlit"),
-        m.location("uToLight"),      m.location("uLightColor"),    m.location("uAmbient"),
-        m.location("uEye"),          m.location("uFogColor"),      m.location("uFog")};
+    // The plain program has no texture uniforms: their locations are -1, which GL ignores.
+    auto meshUniforms = [](const ShaderProgram& m) {
+        return MeshUniforms{m.location("uModel"),
+                            m.location("uNormalMatrix"),
+                            m.location("uViewProjection"),
+                            m.location("uTextureScale"),
+                            m.location("uTextureOffset"),
+                            m.location("uTexture"),
+                            m.location("uColor"),
+                            m.location("uSpecular"),
+                            m.location("uUnlit"),
+                            m.location("uToLight"),
+                            m.location("uLightColor"),
+                            m.location("uAmbient"),
+                            m.location("uEye"),
+                            m.location("uFogColor"),
+                            m.location("uFog")};
+    };
+    plainMesh = meshUniforms(meshShader);
+    texturedMesh = meshUniforms(texturedMeshShader);
     const ShaderProgram& s = skyShader;
     sky = {s.location("uInverseViewProjection"),
            s.location("uEye"),
@@ -113,6 +128,7 @@ void GlRenderer::findUniforms() {
 
 void GlRenderer::stop() {
     meshShader.release();
+    texturedMeshShader.release();
     skyShader.release();
     blobShader.release();
     pictureShader.release();
@@ -290,9 +306,10 @@ void GlRenderer::drawSky(const ViewState& state, bool fogOn) {
     glEnable(GL_CULL_FACE);
 }
 
-void GlRenderer::setViewUniforms(const ViewState& state) {
+const GlRenderer::MeshUniforms& GlRenderer::useMeshProgram(bool textured, const ViewState& state) {
     const SceneSnapshot& scene = collector.snapshot();
-    meshShader.use();
+    const MeshUniforms& mesh = textured ? texturedMesh : plainMesh;
+    (textured ? texturedMeshShader : meshShader).use();
     glUniformMatrix4fv(mesh.viewProjection, 1, GL_FALSE, glm::value_ptr(state.viewProjection));
     setVec3(mesh.eye, state.eye);
     const SceneSnapshot::Sun& sun = scene.sun;
@@ -307,9 +324,10 @@ void GlRenderer::setViewUniforms(const ViewState& state) {
     glUniform2f(mesh.fog, fog.x, fog.y);
     glUniform1i(mesh.texture, 0);
     glActiveTexture(GL_TEXTURE0);
+    return mesh;
 }
 
-void GlRenderer::setMaterial(const Material* material) {
+void GlRenderer::setMaterial(const MeshUniforms& mesh, const Material* material) {
     const Material& m = material ? *material : fallbackMaterial();
     glUniform4f(mesh.color, m.color.r, m.color.g, m.color.b, m.color.a);
     glUniform2f(mesh.textureScale, m.textureScale.x, m.textureScale.y);
@@ -319,18 +337,20 @@ void GlRenderer::setMaterial(const Material* material) {
     const float power = 8.0f + (96.0f - 8.0f) * std::clamp(m.shininess, 0.0f, 1.0f);
     glUniform2f(mesh.specular, power / std::log(2.0f), m.shininess * 0.6f);
     glUniform1f(mesh.unlit, m.unlit ? 1.0f : 0.0f);
-    glBindTexture(GL_TEXTURE_2D, textures.texture(m.texture));
+    if (m.texture != ProceduralTexture::None)
+        glBindTexture(GL_TEXTURE_2D, textures.texture(m.texture));
 }
 
 void GlRenderer::drawEntries(const std::vector<DrawList::Entry>& entries, const ViewState& state) {
     if (entries.empty())
         return;
-    setViewUniforms(state);
     const SceneSnapshot& scene = collector.snapshot();
     unsigned boundArray = 0;
     std::size_t itemSet = std::numeric_limits<std::size_t>::max();
     const Material* materialSet = nullptr;
     bool anyMaterialSet = false;
+    const MeshUniforms* mesh = nullptr;
+    bool texturedSet = false;
     for (const DrawList::Entry& e : entries) {
         const SceneSnapshot::Item& item = scene.items[e.item];
         const unsigned array = meshes.vertexArrayFor(item.mesh);
@@ -340,13 +360,22 @@ void GlRenderer::drawEntries(const std::vector<DrawList::Entry>& entries, const 
             glBindVertexArray(array);
             boundArray = array;
         }
+        // The opaque list comes sorted by texture, plain first: one switch at most.
+        const bool textured = e.material && e.material->texture != ProceduralTexture::None;
+        if (!mesh || textured != texturedSet) {
+            mesh = &useMeshProgram(textured, state);
+            texturedSet = textured;
+            // Each program keeps its own uniforms.
+            itemSet = std::numeric_limits<std::size_t>::max();
+            anyMaterialSet = false;
+        }
         if (e.item != itemSet) {
-            glUniformMatrix4fv(mesh.model, 1, GL_FALSE, glm::value_ptr(item.model));
-            glUniformMatrix3fv(mesh.normalMatrix, 1, GL_FALSE, glm::value_ptr(item.normalMatrix));
+            glUniformMatrix4fv(mesh->model, 1, GL_FALSE, glm::value_ptr(item.model));
+            glUniformMatrix3fv(mesh->normalMatrix, 1, GL_FALSE, glm::value_ptr(item.normalMatrix));
             itemSet = e.item;
         }
         if (!anyMaterialSet || e.material != materialSet) {
-            setMaterial(e.material);
+            setMaterial(*mesh, e.material);
             materialSet = e.material;
             anyMaterialSet = true;
         }

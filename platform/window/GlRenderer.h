@@ -92,17 +92,20 @@ class GlRenderer {
     void drawView(const SceneSnapshot::View& view, const CameraView::PixelRect& area);
     void stretchPicture(const CameraView::PixelRect& frame);
     void drawSky(const ViewState& state, bool fogOn);
-    void setViewUniforms(const ViewState& state);
-    void setMaterial(const Material* material);
+    // Makes the plain or the textured mesh program current, with the camera's uniforms.
+    const MeshUniforms& useMeshProgram(bool textured, const ViewState& state);
+    void setMaterial(const MeshUniforms& mesh, const Material* material);
     void drawEntries(const std::vector<DrawList::Entry>& entries, const ViewState& state);
     void drawBlobs(const ViewState& state);
     void resetState() const;
 
     ShaderProgram meshShader;
+    ShaderProgram texturedMeshShader;
     ShaderProgram skyShader;
     ShaderProgram blobShader;
     ShaderProgram pictureShader;
-    MeshUniforms mesh{};
+    MeshUniforms plainMesh{};
+    MeshUniforms texturedMesh{};
     SkyUniforms sky{};
     BlobUniforms blob{};
     int pictureLocation = -1;

@@ -15,24 +15,33 @@ uniform vec2 uTextureOffset;
 
 out vec3 vWorld;
 out vec3 vNormal;
+#ifdef TEXTURED
 out vec2 vUv;
+#endif
 
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
+#ifdef TEXTURED
     vUv = aUv * uTextureScale + uTextureOffset;
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
-// Lambert with a small Blinn-Phong highlight, then linear fog towards the sky's horizon.
+// Lambert with a small Blinn-Phong highlight, then linear fog towards the sky's horizon. Most
+// surfaces are plain colour: they get a program without the texture, since software GL pays for
+// a texture read (its level of detail, four texels and their blend) on every pixel, even of a
+// 1 x 1 white one.
 const std::string_view Shaders::meshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
+#ifdef TEXTURED
 in vec2 vUv;
 
 uniform sampler2D uTexture;
+#endif
 uniform vec4 uColor;
 // The highlight's exponent (already over ln 2) and its strength, worked out once per material
 // rather than for every pixel.
@@ -49,7 +58,11 @@ uniform vec2 uFog;
 out vec4 fragColor;
 
 void main() {
+#ifdef TEXTURED
     vec4 base = uColor * texture(uTexture, vUv);
+#else
+    vec4 base = uColor;
+#endif
     vec3 n = normalize(vNormal);
     vec3 toEye = uEye - vWorld;
     float dist = length(toEye);
@@ -67,6 +80,9 @@ void main() {
     fragColor = vec4(mix(rgb, uFogColor, fog), base.a);
 }
 )";
+
+const std::string Shaders::texturedMeshVertex = "#define TEXTURED\n" + std::string(meshVertex);
+const std::string Shaders::texturedMeshFragment = "#define TEXTURED\n" + std::string(meshFragment);
 
 // One triangle over the whole viewport, its corners from the vertex number (no buffer), at the
 // far plane. Each corner carries its view ray, from the camera's inverse view-projection: the

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace rr {
@@ -11,6 +12,9 @@ class Shaders {
   public:
     static const std::string_view meshVertex;
     static const std::string_view meshFragment;
+    // The same with the material's texture.
+    static const std::string texturedMeshVertex;
+    static const std::string texturedMeshFragment;
     static const std::string_view skyVertex;
     static const std::string_view skyFragment;
     static const std::string_view blobVertex;

@@ -175,8 +175,9 @@ bool Window::startImGui() {
         return false;
     }
     fonts.update(letterbox().scale());
+    // ImGui's backend keeps the font atlas texture; the widgets draw through our own renderer.
     ImGui_ImplOpenGL3_CreateDeviceObjects();
-    return true;
+    return widgets.start();
 }
 
 void Window::close() {
@@ -185,6 +186,7 @@ void Window::close() {
     if (context) {
         SDL_GL_MakeCurrent(window, context);
         renderer.stop();
+        widgets.stop();
     }
     if (imguiStarted) {
         if (ImGui::GetIO().BackendRendererUserData)
@@ -431,7 +433,7 @@ void Window::render() {
     const CameraView::PixelRect frame = framePixels(box);
     renderer.present(frame);
     if (ImDrawData* data = ImGui::GetDrawData())
-        ImGui_ImplOpenGL3_RenderDrawData(data);
+        widgets.render(*data);
 }
 
 // The reference frame in drawable pixels (they differ from window points on high-density

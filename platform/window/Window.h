@@ -11,6 +11,7 @@
 #include "platform/window/Letterbox.h"
 #include "platform/window/PointerEvents.h"
 #include "platform/window/WidgetPainter.h"
+#include "platform/window/WidgetRenderer.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -122,6 +123,7 @@ class Window {
     bool displayDirty = false;
     FontSet fonts;
     WidgetPainter painter{fonts};
+    WidgetRenderer widgets;
     PointerEvents pointer{painter};
     GlRenderer renderer;
     ControllerHub controllers;

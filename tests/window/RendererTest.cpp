@@ -336,6 +336,7 @@ TEST_F(RendererTest, TheShadersCompileAsOpenGlEsToo) {
         const char* name;
         std::string_view vertex, fragment;
     } programs[] = {{"mesh", Shaders::meshVertex, Shaders::meshFragment},
+                    {"textured mesh", Shaders::texturedMeshVertex, Shaders::texturedMeshFragment},
                     {"sky", Shaders::skyVertex, Shaders::skyFragment},
                     {"shadow", Shaders::blobVertex, Shaders::blobFragment},
                     {"picture", Shaders::pictureVertex, Shaders::pictureFragment}};
