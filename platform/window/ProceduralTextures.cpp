@@ -59,25 +59,6 @@ std::uint8_t grey(ProceduralTexture texture, int x, int y) {
     }
     return 255;
 }
-
-// The next mipmap level of a square RGBA image: each pixel the rounded mean of its 2x2 block,
-// as the GL's own box filter gives it.
-std::vector<std::uint8_t> halve(const std::vector<std::uint8_t>& rgba, int side) {
-    const int half = side / 2;
-    std::vector<std::uint8_t> out(static_cast<std::size_t>(half) * half * 4);
-    auto at = [&](int x, int y, int c) {
-        return static_cast<int>(rgba[(static_cast<std::size_t>(y) * side + x) * 4 + c]);
-    };
-    for (int y = 0; y < half; ++y)
-        for (int x = 0; x < half; ++x)
-            for (int c = 0; c < 4; ++c) {
-                const int sum = at(2 * x, 2 * y, c) + at(2 * x + 1, 2 * y, c) +
-                                at(2 * x, 2 * y + 1, c) + at(2 * x + 1, 2 * y + 1, c);
-                out[(static_cast<std::size_t>(y) * half + x) * 4 + c] =
-                    static_cast<std::uint8_t>((sum + 2) / 4);
-            }
-    return out;
-}
 } // namespace
 
 ProceduralTextures::~ProceduralTextures() = default;
@@ -99,23 +80,14 @@ std::vector<std::uint8_t> ProceduralTextures::pixels(ProceduralTexture texture) 
 void ProceduralTextures::upload() {
     release();
     for (std::size_t i = 0; i < kinds.size(); ++i) {
-        std::vector<std::uint8_t> rgba = pixels(kinds[i]);
-        int side = kinds[i] == ProceduralTexture::None ? 1 : size;
+        const std::vector<std::uint8_t> rgba = pixels(kinds[i]);
+        const int side = kinds[i] == ProceduralTexture::None ? 1 : size;
         glGenTextures(1, &names[i]);
         glBindTexture(GL_TEXTURE_2D, names[i]);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        // The mipmaps are made here rather than by glGenerateMipmap: under software GL that is a
-        // draw whose shaders LLVM compiles on every start, most of the time to the first frame.
-        for (int level = 0;; ++level) {
-            glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, side, side, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         rgba.data());
-            if (side == 1) {
-                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
-                break;
-            }
-            rgba = halve(rgba, side);
-            side /= 2;
-        }
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, side, side, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     rgba.data());
+        glGenerateMipmap(GL_TEXTURE_2D);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
         // Smooth within a mipmap level but no blend between two: half the texture reads,
