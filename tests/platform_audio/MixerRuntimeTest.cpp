@@ -1,6 +1,7 @@
 #include "AudioTestSupport.h"
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace rr {
@@ -72,8 +73,21 @@ TEST_F(AttachedMixer, MixesOnAnotherThreadWhileTheGamePlaysAndStops) {
                     outOfRange = true;
         }
     });
+    // On a loaded machine the audio thread may not be scheduled for a while: every so often
+    // the game waits (bounded) until it has mixed again, so the two really run side by side.
+    int interleaved = 0;
+    auto awaitMixing = [&] {
+        const std::uint64_t before = mixer.framesMixed();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (mixer.framesMixed() == before && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        if (mixer.framesMixed() != before)
+            ++interleaved;
+    };
     std::vector<SceneObject*> objects;
     for (int i = 0; i < 1500; ++i) {
+        if (i % 100 == 0)
+            awaitMixing();
         SceneObject& o = rt.activeScene().create("sound");
         auto& s = o.add<AudioSource>();
         // Each clip is held by its source alone: it dies with the source and the voices.
@@ -98,7 +112,7 @@ TEST_F(AttachedMixer, MixesOnAnotherThreadWhileTheGamePlaysAndStops) {
     done = true;
     audio.join();
     EXPECT_FALSE(outOfRange.load());
-    EXPECT_GT(mixer.framesMixed(), 0u);
+    EXPECT_EQ(interleaved, 15);
 }
 
 } // namespace
