@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/UiHitTest.h"
 #include "platform/ui/UiQuery.h"
 #include "platform/vehicle/VehicleSettings.h"
 
@@ -16,13 +17,6 @@ namespace rr {
 namespace {
 std::size_t padIndex(VehicleControls::Pad pad) {
     return static_cast<std::size_t>(pad);
-}
-
-bool inside(const SceneObject& object, const SceneObject& root) {
-    for (const SceneObject* o = &object; o; o = o->parent())
-        if (o == &root)
-            return true;
-    return false;
 }
 
 VehicleControls* activeControls(const Runtime& runtime) {
@@ -38,24 +32,7 @@ float towards(float from, float to, float step) {
 } // namespace
 
 bool DeviceDriving::reachable(const Runtime& runtime, const Widget& widget) {
-    if (!widget.isActiveAndEnabled())
-        return false;
-    if (runtime.suspended() && &widget.object().scene() != &runtime.overlayLayer())
-        return false;
-    const UiRect r = widget.screenRect();
-    const UiPoint middle{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-    // The topmost widget there, as a finger meets it; labels let it through.
-    const std::vector<Widget*> order = UiQuery::drawOrder(runtime);
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        const Widget& top = **it;
-        if (dynamic_cast<const Label*>(&top) || !top.screenRect().contains(middle.x, middle.y) ||
-            !ScrollRect::shows(top, middle))
-            continue;
-        if (runtime.suspended() && &top.object().scene() != &runtime.overlayLayer())
-            continue;
-        return inside(top.object(), widget.object());
-    }
-    return false;
+    return UiHitTest::reachable(runtime, widget);
 }
 
 bool DeviceDriving::anyReachable(const Runtime& runtime, std::string_view name) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/runtime/Component.h"
+#include "platform/runtime/Ref.h"
 
 namespace rr {
 
@@ -36,6 +37,9 @@ class Widget : public Component {
     static constexpr float referenceHeight = 720.0f;
 
     UiRect rect;
+    // A coach mark: this widget dims and blocks the screen but for the control it points at,
+    // which keeps taking the pointer (and the keys that drive it) through the hole.
+    Ref<Widget> spotlight;
     // The rectangle in the reference frame, after the parents' offsets and the content
     // positions of the scroll views it sits in.
     UiRect screenRect() const;

@@ -8,6 +8,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/UiHitTest.h"
 #include "platform/ui/UiQuery.h"
 
 #include <algorithm>
@@ -16,47 +17,13 @@
 namespace rr {
 
 namespace {
-bool takesPointer(const Widget& widget) {
-    return dynamic_cast<const Button*>(&widget) || dynamic_cast<const Slider*>(&widget) ||
-           dynamic_cast<const TextField*>(&widget) || dynamic_cast<const ColorPicker*>(&widget) ||
-           dynamic_cast<const ScrollRect*>(&widget);
-}
-
-// A press on a button's picture or caption panel is a press on the button (whether the
-// picture sits on the button's own object or under it); one on a list entry's panel drags the
-// list.
-Widget* controlFor(Widget& hit) {
-    if (takesPointer(hit))
-        return &hit;
-    for (SceneObject* o = &hit.object(); o; o = o->parent()) {
-        if (auto* button = o->get<Button>(); button && button->enabled())
-            return button;
-        if (auto* slider = o->get<Slider>(); slider && slider->enabled())
-            return slider;
-        if (auto* view = o->get<ScrollRect>(); view && view->enabled())
-            return view;
-    }
-    return nullptr;
-}
-
 float distance(Letterbox::Point a, Letterbox::Point b) {
     return std::hypot(a.x - b.x, a.y - b.y);
 }
 } // namespace
 
 Widget* InputRouter::targetAt(const Runtime& runtime, Letterbox::Point at) {
-    const std::vector<Widget*> order = UiQuery::drawOrder(runtime);
-    const bool overlayOnly = runtime.suspended();
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        Widget& widget = **it;
-        if (overlayOnly && &widget.object().scene() != &runtime.overlayLayer())
-            continue;
-        if (dynamic_cast<const Label*>(&widget) || !widget.screenRect().contains(at.x, at.y) ||
-            !ScrollRect::shows(widget, UiPoint{at.x, at.y}))
-            continue;
-        return controlFor(widget);
-    }
-    return nullptr;
+    return UiHitTest::controlAt(runtime, UiPoint{at.x, at.y});
 }
 
 void InputRouter::press(Runtime& runtime, Letterbox::Point at) {
