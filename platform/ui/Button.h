@@ -20,6 +20,9 @@ class Button : public Widget {
     std::string picture;
     UiColor color{0.2f, 0.45f, 0.85f, 1.0f};
     bool interactable = true;
+    // The screen's way back (its back, close or pause button): Esc and a pad's Start press the
+    // topmost such button that a player could press, and nothing when none is reachable.
+    bool back = false;
 
     void onClick(Handler handler) { clickHandlers.push_back(std::move(handler)); }
     void onPointerDown(Handler handler) { downHandlers.push_back(std::move(handler)); }
