@@ -213,33 +213,60 @@ void VehicleController::beforePhysicsStep(float seconds) {
     float drive = 0.0f;
     float brake = 1.0f;
     float steerTarget = 0.0f;
+    float coast = 0.0f;
     if (enabled()) {
         const VehicleInput in = input.clamped();
-        if (!engineRunning && in.throttle >= pedalPressed)
+        // A press starts a stopped engine, a throttle held on does not: the finish switches
+        // the engine off under a player's held throttle, and the car must coast out.
+        const bool throttleDown = in.throttle >= pedalPressed;
+        if (!engineRunning && throttleDown && !throttleWasDown)
             engineRunning = true;
-        shiftGear(in, kmh);
+        throttleWasDown = throttleDown;
+        shiftGear(in, kmh, seconds);
         const float drivePedal = reverseGear ? in.brake : in.throttle;
         drive = driveForce(drivePedal, kmh);
         brake = reverseGear ? in.throttle : in.brake;
         steerTarget = in.steer;
         fuelInput = engineRunning ? drivePedal : 0.0f;
+        coast = drivePedal < pedalPressed ? engineHoldBack(kmh) : 0.0f;
     } else {
         fuelInput = 0.0f;
+        braceTime = 0.0f;
+        throttleWasDown = false;
     }
     const float step = setup.steerRate * seconds;
     steerInput += std::clamp(steerTarget - steerInput, -step, step);
-    applyWheels(drive, brake, seconds);
+    applyWheels(drive, brake, coast, seconds);
 
     const glm::vec3 v = rigid.velocity();
     rigid.addForce(-v * glm::length(v) * setup.drag);
     steadyInTheAir(rigid, seconds);
 }
 
-void VehicleController::shiftGear(const VehicleInput& in, float kmh) {
-    if (!reverseGear && in.brake >= pedalPressed && in.throttle < pedalPressed && kmh < shiftSpeed)
+void VehicleController::shiftGear(const VehicleInput& in, float kmh, float seconds) {
+    if (reverseGear) {
+        if (in.throttle >= pedalPressed && kmh > -shiftSpeed)
+            reverseGear = false;
+        return;
+    }
+    // The brake stops the car first, whichever way it rolls; only a brake still held once it
+    // has stood for a moment puts the reverse gear in.
+    const bool standingOnTheBrake =
+        in.brake >= pedalPressed && in.throttle < pedalPressed && std::abs(kmh) < shiftSpeed;
+    braceTime = standingOnTheBrake ? braceTime + seconds : 0.0f;
+    if (braceTime >= setup.reverseHold) {
         reverseGear = true;
-    else if (reverseGear && in.throttle >= pedalPressed && kmh > -shiftSpeed)
-        reverseGear = false;
+        braceTime = 0.0f;
+    }
+}
+
+float VehicleController::engineHoldBack(float kmh) const {
+    if (!engineRunning)
+        return 0.0f;
+    const float rising = setup.engineBrakingSpeed > 0.0f
+                             ? std::min(std::abs(kmh) / setup.engineBrakingSpeed, 1.0f)
+                             : 1.0f;
+    return setup.engineBraking * rising;
 }
 
 float VehicleController::driveForce(float pedal, float kmh) const {
@@ -251,15 +278,15 @@ float VehicleController::driveForce(float pedal, float kmh) const {
     return -kmh >= setup.reverseTopSpeed ? 0.0f : -full * setup.reverseShare;
 }
 
-void VehicleController::applyWheels(float drive, float brake, float seconds) {
+void VehicleController::applyWheels(float drive, float brake, float coast, float seconds) {
     const auto count = static_cast<float>(std::max<std::size_t>(setup.wheels.size(), 1));
     const float driven = static_cast<float>(std::count_if(setup.wheels.begin(), setup.wheels.end(),
                                                           [](const auto& w) { return w.driven; }));
     const float angle = glm::radians(steerInput * steerLimit(speed()));
-    // Bullet takes a brake as the largest impulse per tick that the wheel may stop.
-    const float brakeForce = brake > 0.0f    ? brake * setup.brakeForce
-                             : drive == 0.0f ? setup.rollingResistance
-                                             : 0.0f;
+    // Bullet takes a brake as the largest impulse per tick that the wheel may stop, and only
+    // on a wheel without drive: the engine's hold and the tyres' roll act off the throttle.
+    const float holdBack = drive == 0.0f ? setup.rollingResistance + coast : 0.0f;
+    const float brakeForce = std::max(brake * setup.brakeForce, holdBack);
     for (int i = 0; i < vehicle->getNumWheels(); ++i) {
         const VehicleSetup::Wheel& w = setup.wheels[static_cast<std::size_t>(i)];
         vehicle->setSteeringValue(w.steered ? angle : 0.0f, i);

@@ -47,14 +47,16 @@ enum class InputSource { Controls, Autopilot, Script };
 // half and the body's floor well above the ground at rest (the standard set-up rides with the
 // floor 0.3 m up and the origin 0.65 m up).
 //
-// Each tick: the engine starts by itself on a throttle press if it was off; at a standstill a
-// held brake shifts into reverse (raising the reverse flag) and drives backwards, and a
-// throttle press shifts back (clearing it); the drive force follows the engine torque along
-// the feel curve and is cut above the top speed; the steer angle narrows with speed along the
-// same curves. A disabled controller ignores its input and holds the brakes. A car that lies
-// on its side or roof for 3 s is stood back on its wheels where it lies. While the body is
-// kinematic (the race's revive) the car goes where its object is put and its wheels rest;
-// made dynamic again, it starts at rest with its suspension reset.
+// Each tick: the engine starts by itself on a throttle press (not a throttle held on) if it
+// was off; the brake stops the car, and held on for a moment at the standstill it shifts into
+// reverse (raising the reverse flag) and drives backwards, and a throttle press shifts back
+// (clearing it); the drive force follows the engine torque along the feel curve and is cut
+// above the top speed; off the throttle the running engine holds the car back; the steer
+// angle narrows with speed along the same curves. A disabled controller ignores its input and
+// holds the brakes. A car that lies on its side or roof for 3 s is stood back on its wheels
+// where it lies. While the body is kinematic (the race's revive) the car goes where its
+// object is put and its wheels rest; made dynamic again, it starts at rest with its
+// suspension reset.
 class VehicleController : public Component, private PhysicsStepListener {
   public:
     static constexpr const char* playerTag = "Player";
@@ -116,9 +118,10 @@ class VehicleController : public Component, private PhysicsStepListener {
     void detach();
     void build(RigidBody& rigid);
     void resetWheels();
-    void shiftGear(const VehicleInput& in, float kmh);
+    void shiftGear(const VehicleInput& in, float kmh, float seconds);
     float driveForce(float pedal, float kmh) const;
-    void applyWheels(float drive, float brake, float seconds);
+    float engineHoldBack(float kmh) const;
+    void applyWheels(float drive, float brake, float coast, float seconds);
     void steadyInTheAir(RigidBody& rigid, float seconds);
     void showWheels();
     void standUp(RigidBody& rigid);
@@ -134,6 +137,8 @@ class VehicleController : public Component, private PhysicsStepListener {
     std::vector<glm::quat> visualBase;
     float steerInput = 0.0f;
     bool reverseGear = false;
+    float braceTime = 0.0f;       // how long the brake has held the car at a standstill
+    bool throttleWasDown = false; // at the last tick: a press is a change to down
     bool reportedReverse = false;
     UprightRecovery recovery;
     std::vector<Listener<float>> throttleListeners;

@@ -54,8 +54,16 @@ struct VehicleSetup {
     float reverseTopSpeed = 40.0f; // km/h
     float brakeForce = 11000.0f;
     float rollingResistance = 300.0f; // while neither pedal is pressed
-    float drag = 0.42f;               // newtons per (m/s) squared
-    float steerRate = 4.0f;           // how fast the wheels follow the steer input, per second
+    // Off the throttle the engine holds the car back, as desktop racers do: up to this force,
+    // rising with speed to its full at engineBrakingSpeed, so a coasting car slows noticeably
+    // and then rolls to a stop on the rolling resistance.
+    float engineBraking = 2600.0f;
+    float engineBrakingSpeed = 40.0f; // km/h
+    // A brake held this long at a standstill shifts into reverse: braking from speed stops
+    // the car first, and a player who lets go at the stop does not roll backwards.
+    float reverseHold = 0.25f; // s
+    float drag = 0.42f;        // newtons per (m/s) squared
+    float steerRate = 4.0f;    // how fast the wheels follow the steer input, per second
 
     // In the air, the car levels itself (per second) and calms its tumbling (fraction per s).
     float airLevelling = 4.0f;

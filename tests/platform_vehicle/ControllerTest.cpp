@@ -43,6 +43,52 @@ TEST(Controller, BrakingToAStopThenHoldingItDrivesBackwardsUnderTheReverseFlag) 
     EXPECT_EQ(flags, (std::vector<bool>{true, false}));
 }
 
+// Letting go of the throttle slows the car as an engine's hold does, not as a free roll: from
+// 99 km/h a second off the throttle loses several km/h, and it comes to a stop by itself.
+TEST(Controller, OffTheThrottleTheEngineHoldsTheCarBackUntilItStops) {
+    CarTestScene s;
+    s.drive.input.throttle = 1.0f;
+    s.runUntil([&] { return s.drive.speed() >= 99.0f; }, 15.0f);
+    ASSERT_GE(s.drive.speed(), 99.0f);
+    s.drive.input.throttle = 0.0f;
+    s.run(1.0f);
+    const float afterASecond = s.drive.speed();
+    EXPECT_LT(afterASecond, 91.0f);
+    EXPECT_GT(afterASecond, 80.0f); // a hold, not a brake
+    RecordProperty("kmhAfterASecondOffTheThrottle", std::to_string(afterASecond));
+    const float toStop = s.runUntil([&] { return s.drive.speed() < 0.5f; }, 30.0f);
+    EXPECT_LT(toStop, 25.0f);
+    RecordProperty("secondsToRollToAStop", std::to_string(toStop));
+    s.run(2.0f);
+    EXPECT_NEAR(s.drive.speed(), 0.0f, 0.5f);
+    EXPECT_FALSE(s.drive.reversing());
+}
+
+// The brake from speed stops the car and holds it: a tap that ends at the stop leaves it
+// standing, and a brake pressed at a standstill shifts into reverse only once it has been
+// held a moment.
+TEST(Controller, TheBrakeStopsTheCarBeforeItReverses) {
+    CarTestScene s;
+    s.body.setVelocity({0.0f, 0.0f, 30.0f / 3.6f});
+    s.run(0.1f);
+    s.drive.input.brake = 1.0f;
+    s.runUntil([&] { return s.drive.speed() < 1.0f; }, 5.0f);
+    EXPECT_FALSE(s.drive.reversing());
+    s.drive.input.brake = 0.0f;
+    s.run(1.0f);
+    EXPECT_FALSE(s.drive.reversing());
+    EXPECT_NEAR(s.drive.speed(), 0.0f, 0.5f);
+
+    s.drive.input.brake = 1.0f;
+    s.run(0.1f);
+    EXPECT_FALSE(s.drive.reversing());
+    EXPECT_GT(s.drive.speed(), -0.5f);
+    s.run(0.5f);
+    EXPECT_TRUE(s.drive.reversing());
+    s.run(1.0f);
+    EXPECT_LT(s.drive.speed(), -3.0f);
+}
+
 TEST(Controller, ASwitchedOffEngineStartsOnTheFirstThrottlePress) {
     CarTestScene s;
     s.drive.engineRunning = false;
@@ -58,6 +104,16 @@ TEST(Controller, ASwitchedOffEngineStartsOnTheFirstThrottlePress) {
     EXPECT_EQ(s.drive.fuelInput, 1.0f);
     s.run(1.0f);
     EXPECT_GT(s.drive.speed(), 10.0f);
+
+    // Switched off under a held throttle (as at the finish), it coasts until the next press.
+    s.drive.engineRunning = false;
+    s.run(1.0f);
+    EXPECT_FALSE(s.drive.engineRunning);
+    s.drive.input.throttle = 0.0f;
+    s.frame();
+    s.drive.input.throttle = 1.0f;
+    s.frame();
+    EXPECT_TRUE(s.drive.engineRunning);
 }
 
 TEST(Controller, ReportsTheThrottleEachFrameUntilDisabledThenHoldsTheBrakes) {
