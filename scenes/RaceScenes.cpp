@@ -36,7 +36,6 @@
 #include "race/NosRotator.h"
 #include "race/PanelPopIn.h"
 #include "race/SceneCameraRotator.h"
-#include "race/SpeedBracker.h"
 #include "race/StuntEnabler.h"
 #include "race/playercontroller.h"
 #include "scenes/SceneSettings.h"
@@ -65,18 +64,14 @@ constexpr UiColor choice{0.2f, 0.45f, 0.85f, 1.0f};
 constexpr float belowBanner = 110.0f;
 constexpr UiRect panelBox{340, 180, 600, 360};
 
-// Where the pickups spin and the speed zones log: added once the raced level has been built,
-// which happens as the race controller shows it.
+// Where the pickups spin: added once the raced level has been built, which happens as the race
+// controller shows it.
 class LevelDressing : public Component {
   public:
     void onStart() override {
         for (SceneObject* pickup : runtime().findAllWithTag("NOS"))
             if (!pickup->get<NosRotator>())
                 pickup->add<NosRotator>();
-        for (const char* tag : {"TriggerEnter", "TriggerExit"})
-            for (SceneObject* zone : runtime().findAllWithTag(tag))
-                if (!zone->get<SpeedBracker>())
-                    zone->add<SpeedBracker>();
     }
 };
 
