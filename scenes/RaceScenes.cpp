@@ -40,6 +40,7 @@
 #include "race/playercontroller.h"
 #include "scenes/SceneSettings.h"
 #include "scenes/ScreenKit.h"
+#include "shell/VolumeSetting.h"
 
 #include <algorithm>
 #include <cmath>
@@ -287,13 +288,14 @@ void sounds(Scene& scene, GamePlayController& race) {
     AudioSource& clicks = click.add<AudioSource>();
     clicks.clip = clip("click");
     clicks.ignoresPause = true;
+    click.add<VolumeSetting>("Sound"); // the clicks and the results' one-shots
     race.soundPlay = &click;
     SceneObject& music = scene.create("Bg");
     AudioSource& loop = music.add<AudioSource>();
     loop.clip = library && library->has("music1") ? library->clip("music1") : nullptr;
     loop.loop = true;
-    loop.volume = 0.6f;
     loop.playOnEnable = true;
+    music.add<VolumeSetting>("Music");
     race.bg = &music;
 }
 
