@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -25,9 +27,10 @@ namespace fs = std::filesystem;
 // test drains as the sound device would.
 struct GameVolume : ::testing::Test {
     static constexpr float frameSeconds = 1.0f / 60.0f;
+    // The process in the name: another build's run of the same test may share the temp folder.
     fs::path dir = fs::temp_directory_path() /
-                   ("rr-volume-" +
-                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                   ("rr-volume-" + std::to_string(::getpid()) + "-" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::ostringstream out;
     std::ostringstream err;
     std::unique_ptr<Game> game;
