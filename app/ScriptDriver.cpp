@@ -381,8 +381,10 @@ T* ScriptDriver::reachableNamed(const ScriptCommand& c, const std::string& kind)
     std::string why;
     const long limit = framesFor(settleSeconds);
     for (long i = 0;; ++i) {
-        if (T* widget = findReachable<T>(name, kind, why))
+        if (T* widget = findReachable<T>(name, kind, why)) {
+            ++passed;
             return widget;
+        }
         const bool shows = !UiQuery::activeNamed<T>(runtime, name).empty();
         if (!shows || i >= limit || !frames(1))
             break;
@@ -433,6 +435,7 @@ bool ScriptDriver::cmdRelease(const ScriptCommand& c) {
         return refuse(c, "not held (hold it first)");
     const HeldFinger finger = it->second;
     held.erase(it);
+    ++passed;
     input().fingerUp(runtime, finger.finger, finger.at);
     return frames(1);
 }
