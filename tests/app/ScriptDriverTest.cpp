@@ -92,15 +92,14 @@ TEST_F(DriverFixture, FailedChecksSayWhatWasExpectedAndGoOn) {
                          "type Hex ff00ff\n"
                          "expect-text CarColor0 ff00ff\n");
     EXPECT_EQ(code, 1);
-    EXPECT_EQ(out.str(),
-              "s.rrs:1: press \"Twin\": 2 buttons of that name can be reached\n"
-              "s.rrs:2: press \"Hidden\": inactive\n"
-              "s.rrs:3: expected earn = 5, found missing\n"
-              "s.rrs:5: expected label \"Title\" reading \"1 : 00\", found \"0 : 00\"\n"
-              "s.rrs:7: expected \"Nobody\" inactive, found no object of that name\n"
-              "s.rrs:8: expected scene \"Other\", found scene \"Screen\"\n"
-              "s.rrs:9: expected a simulated network \"audience\", found none\n"
-              "7 passed, 7 failed\n");
+    EXPECT_EQ(out.str(), "s.rrs:1: press \"Twin\": 2 buttons of that name can be reached\n"
+                         "s.rrs:2: press \"Hidden\": inactive\n"
+                         "s.rrs:3: expected earn = 5, found missing\n"
+                         "s.rrs:5: expected label \"Title\" reading \"1 : 00\", found \"0 : 00\"\n"
+                         "s.rrs:7: expected \"Nobody\" inactive, found no object of that name\n"
+                         "s.rrs:8: expected scene \"Other\", found scene \"Screen\"\n"
+                         "s.rrs:9: expected a simulated network \"audience\", found none\n"
+                         "7 passed, 7 failed\n");
     EXPECT_EQ(answers, (std::vector<std::string>{"audience fail", "admob empty"}));
 }
 
