@@ -1,9 +1,7 @@
 #include "platform/window/Window.h"
 
 #include "platform/app/Log.h"
-#include "platform/input/FocusPause.h"
 #include "platform/input/Gamepads.h"
-#include "platform/input/PointerInput.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Runtime.h"
 

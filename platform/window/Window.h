@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/input/FocusPause.h"
 #include "platform/input/PlayerInput.h"
 #include "platform/render/CameraView.h"
 #include "platform/render/GraphicsQuality.h"
