@@ -346,10 +346,12 @@ bool ScriptDriver::refuse(const ScriptCommand& c, const std::string& why) {
 }
 
 template <class T>
-T* ScriptDriver::findReachable(const std::string& name, const std::string& kind, std::string& why) {
+T* ScriptDriver::findReachable(const std::string& name, const std::string& kind, std::string& why,
+                               std::size_t& shown) {
     const std::vector<T*> found = UiQuery::activeNamed<T>(runtime, name);
     std::vector<T*> reachable;
     why.clear();
+    shown = found.size();
     for (T* widget : found) {
         std::string reason = UiHitTest::whyUnreachable(runtime, *widget);
         if constexpr (std::is_same_v<T, Button>)
@@ -364,6 +366,7 @@ T* ScriptDriver::findReachable(const std::string& name, const std::string& kind,
         return reachable.front();
     if (reachable.size() > 1) {
         why = std::to_string(reachable.size()) + " " + kind + "s of that name can be reached";
+        shown = 0; // waiting would not tell them apart
     } else if (found.empty()) {
         bool exists = false;
         runtime.forEachObject([&](SceneObject& o) { exists = exists || o.name() == name; });
@@ -381,12 +384,12 @@ T* ScriptDriver::reachableNamed(const ScriptCommand& c, const std::string& kind)
     std::string why;
     const long limit = framesFor(settleSeconds);
     for (long i = 0;; ++i) {
-        if (T* widget = findReachable<T>(name, kind, why)) {
+        std::size_t shown = 0;
+        if (T* widget = findReachable<T>(name, kind, why, shown)) {
             ++passed;
             return widget;
         }
-        const bool shows = !UiQuery::activeNamed<T>(runtime, name).empty();
-        if (!shows || i >= limit || !frames(1))
+        if (shown == 0 || i >= limit || !frames(1))
             break;
     }
     if (!windowClosed)

@@ -73,7 +73,8 @@ class ScriptDriver {
     // The one widget of that name a finger can reach, or null after refusing the command.
     template <class T> T* reachableNamed(const ScriptCommand& c, const std::string& kind);
     template <class T>
-    T* findReachable(const std::string& name, const std::string& kind, std::string& why);
+    T* findReachable(const std::string& name, const std::string& kind, std::string& why,
+                     std::size_t& shown);
     PlayerInput& input();
     PlayerInput::Finger newFinger() { return nextFinger++; }
     void tap(UiPoint at);

@@ -259,6 +259,8 @@ PlayerInput& Window::input(Runtime& runtime) {
 
 void Window::pollEvents(Runtime& runtime) {
     input(runtime).setFullscreenToggle(toggleFullscreen);
+    // As the last frame drawn left it, for keys a script sends between the events.
+    input(runtime).setTyping(ImGui::GetIO().WantTextInput);
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         ImGui_ImplSDL2_ProcessEvent(&event);

@@ -5,6 +5,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/Script.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,6 +24,14 @@ namespace rr {
 namespace {
 
 using Pad = VehicleControls::Pad;
+
+// Drops its button in from above the screen, 100 units a frame, as a results panel drops in.
+struct DropIn : Script {
+    void onFrame() override {
+        Button* b = object().get<Button>();
+        b->rect.y = std::min(b->rect.y + 100.0f, 300.0f);
+    }
+};
 
 // A race screen as the player has it: the car on a flat road, the on-screen pedals, arrows,
 // nitro and pause, a results panel that can cover them with its own way back, and the
@@ -143,6 +153,22 @@ TEST_F(PlayedScreen, ACoveredButtonIsNotPressedAndTheLineSaysWhatIsInTheWay) {
     EXPECT_EQ(pauses, 0);
     EXPECT_FALSE(controls->held(Pad::Throttle)) << "the key reaches no covered pedal either";
     EXPECT_FALSE(store->hasKey("Music"));
+}
+
+TEST_F(PlayedScreen, APressWaitsForAButtonDroppingInAndThenTapsIt) {
+    int claims = 0;
+    rt.beginBuild();
+    SceneObject& claim = rt.activeScene().create("Claim");
+    Button& b = claim.add<Button>();
+    b.rect = {500, -800, 200, 80};
+    b.onClick([&] { ++claims; });
+    claim.add<DropIn>();
+    rt.endBuild();
+    const auto before = rt.clock().frameCount();
+    EXPECT_EQ(run("press Claim\n"), 0) << out.str();
+    EXPECT_EQ(claims, 1);
+    // Off screen until its middle passes the top edge, then the tap's own frame.
+    EXPECT_LT(rt.clock().frameCount() - before, 12u);
 }
 
 TEST_F(PlayedScreen, EscPressesOnlyTheWayBackAPlayerCouldPress) {
