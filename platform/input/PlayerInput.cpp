@@ -154,9 +154,14 @@ void PlayerInput::beginFrame(Runtime& runtime) {
     if (startDown && !startWasDown)
         InputRouter::back(runtime);
     startWasDown = startDown;
-    runtime.queueInput([rt = &runtime, w = wish(pad), devices = std::weak_ptr(driving)] {
-        if (auto d = devices.lock())
-            d->apply(*rt, w, rt->clock().unscaledDeltaTime());
+    runtime.queueInput([rt = &runtime, w = wish(pad), devices = std::weak_ptr(driving),
+                        keys = std::weak_ptr(steering)] {
+        auto d = devices.lock();
+        auto k = keys.lock();
+        if (!d || !k)
+            return;
+        const float seconds = rt->clock().unscaledDeltaTime();
+        d->apply(*rt, k->shape(*rt, w, seconds), seconds);
     });
 }
 

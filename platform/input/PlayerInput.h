@@ -4,6 +4,7 @@
 #include "platform/input/FocusPause.h"
 #include "platform/input/Gamepads.h"
 #include "platform/input/InputRouter.h"
+#include "platform/input/KeySteering.h"
 #include "platform/ui/Widget.h"
 
 #include <cstdint>
@@ -74,7 +75,8 @@ class PlayerInput {
     bool hasFocus() const { return focused; }
 
     // Call once before each frame: the touches reported so far become the frame's, the pad's
-    // Start presses the way back, and what the keys and the first pad ask for drives.
+    // Start presses the way back, and what the keys and the first pad ask for drives (the
+    // arrow keys and the d-pad shaped by KeySteering).
     void beginFrame(Runtime& runtime);
 
     Button* hovered(const Runtime& runtime) const { return router.hovered(runtime); }
@@ -95,6 +97,7 @@ class PlayerInput {
     std::weak_ptr<const std::function<void()>> fullscreen;
     // Shared with the input queue, whose actions may outlive this.
     std::shared_ptr<DeviceDriving> driving = std::make_shared<DeviceDriving>();
+    std::shared_ptr<KeySteering> steering = std::make_shared<KeySteering>();
 };
 
 } // namespace rr

@@ -4,6 +4,7 @@
 #include "tests/window/WindowFixture.h"
 
 #include <SDL.h>
+#include <chrono>
 #include <gtest/gtest.h>
 
 namespace rr::test {
@@ -53,15 +54,24 @@ TEST_F(KeyboardDrivingTest, ArrowsAndWasdDriveAndSpaceHoldsTheNitroButton) {
     DrivingControls screen;
     start([&](Scene& s) { screen.build(s); });
     frames(1);
+    // The steering keys turn in over a moment and back to the middle when let go (frames
+    // here take what time they take, so the turn is waited for, within a bound).
+    auto steerReaches = [&](float turn) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (screen.controls->read().steer != turn && std::chrono::steady_clock::now() < giveUp)
+            frames(1);
+        return screen.controls->read().steer == turn;
+    };
     pushKey(SDL_KEYDOWN, SDLK_UP, SDL_SCANCODE_UP);
     pushKey(SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_A);
     frames(1);
     EXPECT_EQ(screen.controls->read().throttle, 1.0f);
-    EXPECT_EQ(screen.controls->read().steer, -1.0f);
+    EXPECT_LT(screen.controls->read().steer, 0.0f);
+    EXPECT_TRUE(steerReaches(-1.0f));
     pushKey(SDL_KEYUP, SDLK_a, SDL_SCANCODE_A);
     pushKey(SDL_KEYDOWN, SDLK_SPACE, SDL_SCANCODE_SPACE);
     frames(1);
-    EXPECT_EQ(screen.controls->read().steer, 0.0f);
+    EXPECT_TRUE(steerReaches(0.0f));
     EXPECT_TRUE(screen.nitro->held());
     EXPECT_TRUE(screen.controls->read().boost);
     pushKey(SDL_KEYUP, SDLK_SPACE, SDL_SCANCODE_SPACE);
