@@ -4,6 +4,8 @@
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleSettings.h"
 
+#include <glm/glm.hpp>
+
 #include <algorithm>
 #include <cmath>
 
@@ -22,14 +24,21 @@ float share(float value, float from, float to) {
 }
 } // namespace
 
-float KeySteering::lockAt(float kmh) const {
-    return 1.0f + (lockAtSpeed - 1.0f) * share(std::abs(kmh), slowSpeed, fastSpeed);
+float KeySteering::lockAt(float kmh, float wheelbase, float steerLimit) const {
+    const float metresPerSecond = std::abs(kmh) / 3.6f;
+    if (steerLimit <= 0.0f || wheelbase <= 0.0f || metresPerSecond < 1.0f)
+        return 1.0f;
+    // A wheel angle d turns the car on a circle of wheelbase / tan(d): its pull is v^2 / r.
+    const float pulling =
+        glm::degrees(std::atan(keyGrip * wheelbase / (metresPerSecond * metresPerSecond)));
+    return std::clamp(pulling / steerLimit, leastLock, 1.0f);
 }
 
-float KeySteering::follow(int direction, float kmh, float seconds) {
+float KeySteering::follow(int direction, float lock, float kmh, float seconds) {
     if (!std::isfinite(seconds) || seconds <= 0.0f)
         return now;
-    const float wanted = static_cast<float>(std::clamp(direction, -1, 1)) * lockAt(kmh);
+    const float wanted =
+        static_cast<float>(std::clamp(direction, -1, 1)) * std::clamp(lock, 0.0f, 1.0f);
     // Back towards the middle (let go, or the other key) at the centring pace; out towards
     // the lock at the turning-in pace, which slows with speed.
     const bool outwards =
@@ -51,7 +60,9 @@ DeviceDriving::Wish KeySteering::shape(Runtime& runtime, const DeviceDriving::Wi
     }
     const int direction = (wish.right ? 1 : 0) - (wish.left ? 1 : 0);
     const VehicleController* car = VehicleController::findPlayer(runtime);
-    follow(direction, car ? car->speed() : 0.0f, seconds);
+    const float kmh = car ? car->speed() : 0.0f;
+    const float lock = car ? lockAt(kmh, car->setup.wheelbase(), car->steerLimit(kmh)) : 1.0f;
+    follow(direction, lock, kmh, seconds);
     DeviceDriving::Wish shaped = wish;
     shaped.left = false;
     shaped.right = false;

@@ -11,31 +11,50 @@ namespace {
 
 constexpr float frame = 1.0f / 60.0f;
 
-// Holds `direction` for `seconds` of 60 Hz frames at `kmh`; returns the turn at the end.
-float hold(KeySteering& keys, int direction, float kmh, float seconds) {
+// Holds `direction` for `seconds` of 60 Hz frames at `kmh` with a key lock of 1; returns the
+// turn at the end.
+float hold(KeySteering& keys, int direction, float kmh, float seconds, float lock = 1.0f) {
     for (int i = 0; i < static_cast<int>(std::lround(seconds / frame)); ++i)
-        keys.follow(direction, kmh, frame);
+        keys.follow(direction, lock, kmh, frame);
     return keys.turn();
 }
 
-TEST(KeySteering, AHeldKeyTurnsInOverAMomentLessFarAndMoreSlowlyAtSpeed) {
+TEST(KeySteering, AHeldKeyTurnsInOverAMomentMoreSlowlyAtSpeedAndCentresFasterWhenLetGo) {
     struct Case {
         float kmh;
-        float lock;     // where a held key ends
         float tapTenth; // the turn after a 0.1 s tap, at most
     };
-    for (const Case c : {Case{0.0f, 1.0f, 0.5f}, Case{40.0f, 0.93f, 0.3f},
-                         Case{100.0f, 0.5f, 0.19f}, Case{180.0f, 0.5f, 0.19f}}) {
+    for (const Case c : {Case{0.0f, 0.5f}, Case{40.0f, 0.3f}, Case{100.0f, 0.19f}}) {
         SCOPED_TRACE(c.kmh);
         KeySteering keys;
         EXPECT_GT(hold(keys, 1, c.kmh, frame), 0.0f);
         EXPECT_LE(hold(keys, 1, c.kmh, 0.1f - frame), c.tapTenth);
-        EXPECT_NEAR(hold(keys, 1, c.kmh, 1.0f), c.lock, 0.01f);
-        // Let go, it centres by itself, faster than it turned in.
-        EXPECT_EQ(hold(keys, 0, c.kmh, 0.15f), 0.0f);
-        // Left is the mirror of Right.
-        EXPECT_NEAR(hold(keys, -1, c.kmh, 1.0f), -c.lock, 0.01f);
+        EXPECT_EQ(hold(keys, 1, c.kmh, 1.0f), 1.0f);
+        EXPECT_EQ(hold(keys, 0, c.kmh, keys.centreTime + frame), 0.0f);
+        EXPECT_EQ(hold(keys, -1, c.kmh, 1.0f, 0.4f), -0.4f); // Left, with a narrower lock
     }
+}
+
+TEST(KeySteering, TheKeyLockNarrowsWithSpeedToAPullTheTyresCanGive) {
+    KeySteering keys;
+    const float wheelbase = 2.65f;
+    const float limit = 25.0f; // degrees
+    EXPECT_EQ(keys.lockAt(0.0f, wheelbase, limit), 1.0f);
+    EXPECT_EQ(keys.lockAt(15.0f, wheelbase, limit), 1.0f);
+    float was = 1.0f;
+    for (float kmh : {30.0f, 45.0f, 60.0f, 75.0f}) {
+        SCOPED_TRACE(kmh);
+        const float lock = keys.lockAt(kmh, wheelbase, limit);
+        EXPECT_LT(lock, was);
+        // The circle the held key drives pulls keyGrip sideways, or leastLock's worth.
+        const float v = kmh / 3.6f;
+        const float pull = v * v * std::tan(glm::radians(lock * limit)) / wheelbase;
+        EXPECT_NEAR(pull, lock > keys.leastLock ? keys.keyGrip : pull, 0.05f);
+        EXPECT_EQ(keys.lockAt(-kmh, wheelbase, limit), lock); // the same backwards
+        was = lock;
+    }
+    EXPECT_EQ(keys.lockAt(300.0f, wheelbase, limit), keys.leastLock);
+    EXPECT_EQ(keys.lockAt(100.0f, 0.0f, limit), 1.0f); // no wheelbase known: the car's own
 }
 
 TEST(KeySteering, TheOtherKeyCrossesTheMiddleAtTheCentringPaceThenTurnsIn) {
@@ -44,13 +63,12 @@ TEST(KeySteering, TheOtherKeyCrossesTheMiddleAtTheCentringPaceThenTurnsIn) {
     EXPECT_EQ(hold(keys, -1, 0.0f, keys.centreTime + frame), 0.0f);
     EXPECT_LT(hold(keys, -1, 0.0f, 0.05f), 0.0f);
     EXPECT_GT(keys.turn(), -0.5f);
-    // Speeding up with the key held narrows the turn to the lock at the new speed.
+    // A narrower lock with the key held (the car sped up) brings the turn in to it.
     hold(keys, -1, 0.0f, 1.0f);
-    EXPECT_NEAR(hold(keys, -1, 120.0f, 0.5f), -keys.lockAt(120.0f), 1e-4f);
+    EXPECT_EQ(hold(keys, -1, 120.0f, 0.5f, 0.3f), -0.3f);
     // A frame of no time, or of a time that is no number, changes nothing.
-    const float was = keys.turn();
-    EXPECT_EQ(keys.follow(1, 0.0f, 0.0f), was);
-    EXPECT_EQ(keys.follow(1, 0.0f, std::nanf("")), was);
+    EXPECT_EQ(keys.follow(1, 1.0f, 0.0f, 0.0f), -0.3f);
+    EXPECT_EQ(keys.follow(1, 1.0f, 0.0f, std::nanf("")), -0.3f);
 }
 
 TEST(KeySteering, ShapesTheArrowsIntoAStickAndLeavesTiltWheelAndAPushedStickAlone) {
