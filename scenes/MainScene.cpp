@@ -34,6 +34,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/UiHitTest.h"
 #include "platform/ui/UiQuery.h"
 #include "scenes/SceneSettings.h"
 #include "scenes/ScreenKit.h"
@@ -727,8 +728,9 @@ void purchasePanels(Garage& g) {
 
 // A step that points at a button is a coach mark: the garage dims but for the button, which
 // keeps taking the finger. Where the button is not on screen yet (the upgrade panel is shut, the
-// player is still on the main page), the mark points at the way there instead, so no step can
-// leave the player facing a screen where nothing answers.
+// player is still on the main page), the mark points at the way there instead; where a panel
+// the player opened lies over it, at that panel's way back. So no step can leave the player
+// facing a screen where nothing answers.
 class CoachMarkPath : public Component {
   public:
     // The button the step asks for first, then the ones that lead to it.
@@ -744,10 +746,24 @@ class CoachMarkPath : public Component {
             return;
         for (const std::string& name : path)
             for (Button* button : UiQuery::pressableButtons(runtime(), name)) {
-                mark->spotlight = button;
+                if (!throughTheHole(*mark, *button))
+                    closeWhatCovers(*mark, *button);
                 return;
             }
         mark->spotlight.reset();
+    }
+    bool throughTheHole(Widget& mark, Button& button) {
+        mark.spotlight = &button;
+        return UiHitTest::reachable(runtime(), button);
+    }
+    // Points at the topmost way back that the hole would reach; at `wanted` when there is none.
+    void closeWhatCovers(Widget& mark, Button& wanted) {
+        const std::vector<Widget*> order = UiQuery::drawOrder(runtime());
+        for (auto it = order.rbegin(); it != order.rend(); ++it)
+            if (auto* back = dynamic_cast<Button*>(*it);
+                back && back->back && back->pressable() && throughTheHole(mark, *back))
+                return;
+        mark.spotlight = &wanted;
     }
 };
 
@@ -757,11 +773,12 @@ struct Overlay {
     // The button pointed at and the ways to it; none: the step waits for its own OK.
     std::vector<std::string> path;
 };
+// Indexed by the overlay number the tutorial steps show.
 const std::array<Overlay, 9>& overlays() {
     static const std::array<Overlay, 9> table{{
         {{340, 240, 600, 240}, "Welcome to Ramp Rush! Let's get you on the road.", {}},
         {{510, 610, 480, 80}, "Tap Play to open the showroom.", {"Play"}},
-        {{560, 550, 470, 70}, "Make your car better: tap Upgrade.", {"Upgrade", "Play"}},
+        {{560, 550, 470, 70}, "Make your car better: Play, then Upgrade.", {"Upgrade", "Play"}},
         {{560, 633, 470, 70}, "Tap Select to drive this car.", {"nextbtn", "Play"}},
         {{440, 250, 250, 130}, "Tap Upgrade beside Top speed.", {"speed", "Upgrade", "Play"}},
         {{340, 240, 600, 240}, "Top speed upgraded! Each step makes the car faster.", {}},

@@ -18,12 +18,14 @@ class GarageCoachMarks : public GarageFixture {
     bool shown(int overlay) {
         return garage().TutStates[static_cast<std::size_t>(overlay)]->object().activeSelf();
     }
-    // The step points at `pointed`: a finger reaches it and not `covered`, and Esc does nothing.
+    // The step points at `pointed`: a finger reaches it and not `covered`, and Esc reaches
+    // nothing else.
     void expectPointsAt(const std::string& pointed, const std::string& covered) {
         SCOPED_TRACE("pointing at " + pointed);
         EXPECT_TRUE(finger.reachable(pointed)) << finger.whyNot(pointed);
         EXPECT_EQ(finger.landsOn(covered), nullptr) << covered;
-        EXPECT_EQ(finger.backButton(), nullptr) << finger.backName();
+        const Button* back = finger.backButton();
+        EXPECT_TRUE(!back || back->object().name() == pointed) << finger.backName();
     }
 };
 
@@ -100,6 +102,21 @@ TEST_F(GarageCoachMarks, AStepWhoseButtonWasPutAwayPointsAtTheWayBackToIt) {
     expectPointsAt("steering", "speed");
     ASSERT_TRUE(finger.tap("steering"));
     EXPECT_EQ(store.getInt("TutStates"), 14);
+}
+
+TEST_F(GarageCoachMarks, APanelOpenedDuringAStepIsClosedFirstThroughTheHole) {
+    open();
+    wait(0.5f);
+    // The welcome leaves the garage usable: the player opens the settings, then says OK.
+    ASSERT_TRUE(finger.tap("Setting"));
+    ASSERT_TRUE(finger.tap("StateOK"));
+    wait(0.1f);
+    ASSERT_TRUE(shown(1));
+    expectPointsAt("SettingExit", "QualityUp");
+    ASSERT_TRUE(finger.tap("SettingExit"));
+    expectPointsAt("Play", "Setting");
+    ASSERT_TRUE(finger.tap("Play"));
+    EXPECT_EQ(store.getInt("TutStates"), 4);
 }
 
 TEST_F(GarageCoachMarks, EscIsEveryPagesAndPanelsWayBack) {
