@@ -16,6 +16,8 @@
 #include <memory>
 #include <sstream>
 
+#include <unistd.h>
+
 namespace rr {
 namespace {
 
@@ -24,8 +26,9 @@ namespace fs = std::filesystem;
 // The whole game, headless on the test settings, with its own store.
 struct ZoneRaceScene : ::testing::Test {
     static constexpr float frameSeconds = 1.0f / 60.0f;
+    // One folder per process too: other builds on this machine run the same test at once.
     fs::path dir = fs::temp_directory_path() /
-                   ("rr-zones-" +
+                   ("rr-zones-" + std::to_string(::getpid()) + "-" +
                     std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::ostringstream out;
     std::ostringstream err;
