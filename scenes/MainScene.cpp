@@ -850,7 +850,6 @@ void hexFollowsTheShownCar(Garage& g) {
 
 void settingsData(Garage& g) {
     g.menu.price = g.settings.garage.prices;
-    g.menu.price.resize(static_cast<std::size_t>(offeredCars), "0");
     g.menu.CarStars = g.settings.garage.carStars;
     g.menu.storePages = g.settings.storePages;
 }
