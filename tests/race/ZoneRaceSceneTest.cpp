@@ -10,13 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <sstream>
-
-#include <unistd.h>
 
 namespace rr {
 namespace {
@@ -26,10 +26,10 @@ namespace fs = std::filesystem;
 // The whole game, headless on the test settings, with its own store.
 struct ZoneRaceScene : ::testing::Test {
     static constexpr float frameSeconds = 1.0f / 60.0f;
-    // One folder per process too: other builds on this machine run the same test at once.
+    // The process in the name: another build's run of the same test may share the temp folder.
     fs::path dir = fs::temp_directory_path() /
                    ("rr-zones-" + std::to_string(::getpid()) + "-" +
-                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::ostringstream out;
     std::ostringstream err;
     std::unique_ptr<Game> game;
