@@ -124,29 +124,32 @@ TEST_F(GarageCoachMarks, EscIsEveryPagesAndPanelsWayBack) {
     store.setInt("ADD", 0);
     open();
     struct Step {
-        const char* tap;      // what the player taps
-        const char* backThen; // what Esc would press afterwards
+        const char* tap;      // what the player taps; null: Esc
+        const char* backThen; // what Esc presses next: the screen that shows
     };
     const Step steps[] = {
-        {nullptr, "Exit"}, // the main page asks whether to quit
-        {"Exit", "No"},
-        {"No", "Exit"},
+        {nullptr, "No"},   // Esc on the main page asks whether to quit
+        {nullptr, "Exit"}, // and again says no
         {"Setting", "SettingExit"},
-        {"SettingExit", "Exit"},
+        {nullptr, "Exit"},
         {"FreeCoins", "Back"},
-        {"Back", "Exit"},
+        {nullptr, "Exit"},
         {"Play", "CarBack"},
         {"Upgrade", "ExitUpgradePanel"},
-        {"ExitUpgradePanel", "CarBack"},
-        {"CarBack", "Exit"},
+        {nullptr, "CarBack"},
+        {nullptr, "Exit"},
     };
     for (const Step& s : steps) {
         if (s.tap) {
             ASSERT_TRUE(finger.tap(s.tap)) << s.tap << ": " << finger.whyNot(s.tap);
+        } else {
+            finger.escape();
         }
-        EXPECT_EQ(finger.backName(), s.backThen) << "after " << (s.tap ? s.tap : "opening");
+        EXPECT_EQ(finger.backName(), s.backThen) << "after " << (s.tap ? s.tap : "Esc");
     }
-    EXPECT_TRUE(active("MainBg"));
+    EXPECT_FALSE(active("_exitPanel"));
+    EXPECT_FALSE(active("CarBg"));
+    EXPECT_FALSE(app.quitRequested());
 }
 
 } // namespace

@@ -23,6 +23,8 @@ TEST_F(MenuTutorialInput, TheModeScreensPictureLetsTheFirstCareerModeThroughAlon
     for (const char* covered : {"LevelSelctionImpossibe", "FreeMode", "back"})
         EXPECT_EQ(finger.whyNot(covered), "covered by \"Tutstates\"") << covered;
     EXPECT_EQ(finger.backButton(), nullptr) << finger.backName();
+    finger.escape();
+    EXPECT_TRUE(loads.empty()) << "Esc left the screen under the picture";
     EXPECT_TRUE(finger.tap("LevelSelction", step));
     EXPECT_FALSE(active("Tutstates"));
     runFor(0.1);
@@ -37,6 +39,8 @@ TEST_F(MenuTutorialInput, TheLevelListsPictureLetsLevelOneThroughAlone) {
     EXPECT_TRUE(finger.reachable("Level1"));
     EXPECT_EQ(finger.landsOn("backBtn"), nullptr);
     EXPECT_EQ(finger.backButton(), nullptr) << finger.backName();
+    finger.escape();
+    EXPECT_TRUE(loads.empty()) << "Esc left the list under the picture";
     EXPECT_TRUE(finger.tap("Level1", step));
     EXPECT_FALSE(active("Tutstates"));
     EXPECT_EQ(store().getInt("SelectedLevel"), 0);
@@ -49,9 +53,8 @@ TEST_F(MenuTutorialInput, EscGoesBackToTheGarageFromTheModeScreenAndBothLevelLis
         SCOPED_TRACE(screen);
         open(screen);
         runFor(1.1);
-        Button* back = finger.backButton();
-        ASSERT_NE(back, nullptr);
-        EXPECT_TRUE(finger.tap(back->object().name(), step));
+        EXPECT_EQ(finger.backName(), screen == std::string("ModeSelection") ? "back" : "backBtn");
+        finger.escape();
         runFor(0.1);
         EXPECT_EQ(loads, std::vector<std::string>{"Main"});
     }

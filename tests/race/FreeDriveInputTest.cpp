@@ -1,8 +1,8 @@
 #include "tests/race/FreeDriveFixture.h"
 
 #include "platform/app/Log.h"
-#include "platform/input/DeviceDriving.h"
 #include "platform/input/FocusPause.h"
+#include "platform/input/Gamepads.h"
 #include "platform/vehicle/VehicleControls.h"
 #include "platform/vehicle/VehicleSettings.h"
 #include "tests/support/PlayerFinger.h"
@@ -18,52 +18,51 @@ class FreeDriveInput : public FreeDriveTest {
   protected:
     PlayerFinger finger{rt};
     FocusPause focus;
-    DeviceDriving devices;
+    Gamepads pads;
 
-    FreeDriveInput() { rt.provide<FocusPause>(&focus); }
-    VehicleInput drive(const DeviceDriving::Wish& wish, int frames = 2) {
-        for (int i = 0; i < frames; ++i) {
-            devices.apply(rt, wish, step);
-            rt.frame(step);
-        }
-        return car()->input;
+    FreeDriveInput() {
+        rt.provide<FocusPause>(&focus);
+        rt.provide<Gamepads>(&pads);
+    }
+    // The keys held for two frames, then let go; what the car was asked for while they were.
+    VehicleInput withKeys(std::initializer_list<const char*> keys) {
+        for (const char* k : keys)
+            finger.key(k, true);
+        finger.frames(2);
+        const VehicleInput asked = car()->input;
+        for (const char* k : keys)
+            finger.key(k, false);
+        finger.frames(1);
+        return asked;
     }
     VehicleControls& controls() { return *rt.findObjectOfType<VehicleControls>(); }
-    void stepAway() {
-        focus.trigger(FocusPause::Reason::FocusLost);
-        rt.frame(step);
-    }
 };
 
 TEST_F(FreeDriveInput, KeysAndAPadDriveSteerBrakeAndFireTheNitro) {
     store().setInt("ADD", 0);
     open();
     ASSERT_NE(car(), nullptr);
-    DeviceDriving::Wish w;
-    w.throttle = true;
-    w.left = true;
-    VehicleInput in = drive(w);
+    VehicleInput in = withKeys({"Up", "Left"});
     EXPECT_EQ(in.throttle, 1.0f);
     EXPECT_EQ(in.steer, -1.0f);
-    w = {};
-    w.brake = true;
-    w.right = true;
-    in = drive(w);
+    in = withKeys({"Down", "Right"});
     EXPECT_EQ(in.brake, 1.0f);
     EXPECT_EQ(in.steer, 1.0f);
     // A controller's trigger and stick.
-    w = {};
-    w.throttleAxis = 0.5f;
-    w.stick = -0.25f;
-    in = drive(w);
-    EXPECT_FLOAT_EQ(in.throttle, 0.5f);
-    EXPECT_FLOAT_EQ(in.steer, -0.25f);
+    pads.connect(1, "pad");
+    finger.input.padAxis(rt, 1, GamepadAxis::RightTrigger, 0.5f);
+    finger.input.padAxis(rt, 1, GamepadAxis::LeftX, -1.0f);
+    finger.frames(2);
+    EXPECT_FLOAT_EQ(car()->input.throttle, 0.5f);
+    EXPECT_FLOAT_EQ(car()->input.steer, -1.0f);
+    finger.input.padAxis(rt, 1, GamepadAxis::RightTrigger, 0.0f);
+    finger.input.padAxis(rt, 1, GamepadAxis::LeftX, 0.0f);
     // Space holds the nitro button for as long as it is down.
-    w = {};
-    w.nitro = true;
-    drive(w);
+    finger.key("Space", true);
+    finger.frames(2);
     EXPECT_TRUE(controls().pressing);
-    drive({});
+    finger.key("Space", false);
+    finger.frames(2);
     EXPECT_FALSE(controls().pressing);
 }
 
@@ -71,18 +70,23 @@ TEST_F(FreeDriveInput, EscAndALostFocusPauseOnlyWhenThePauseButtonCouldBePressed
     store().setInt("ADD", 1);
     open();
     EXPECT_EQ(finger.backName(), "Paus");
-    stepAway();
+    finger.stepAway();
     EXPECT_TRUE(active("PausePanel"));
     EXPECT_FLOAT_EQ(rt.clock().timeScale(), 0.0f);
     EXPECT_TRUE(requests.empty()) << "the player did not ask to stop: no ad";
     EXPECT_EQ(finger.backName(), "Resume");
-    ASSERT_TRUE(finger.tap("Resume"));
+    finger.escape();
     EXPECT_FALSE(active("PausePanel"));
+    // Esc is the pause button too.
+    finger.escape();
+    EXPECT_TRUE(active("PausePanel"));
+    finger.escape();
 
     // A gift's announcement covers the pause button: leaving then changes nothing.
     waitForGift();
     EXPECT_EQ(finger.backButton(), nullptr) << finger.backName();
-    stepAway();
+    finger.escape();
+    finger.stepAway();
     EXPECT_FALSE(active("PausePanel"));
     EXPECT_FLOAT_EQ(rt.clock().timeScale(), 0.2f);
 }
@@ -108,9 +112,7 @@ TEST_F(FreeDriveInput, AStoredWheelSteersWithTheArrowsHereAndShowsOneChoiceButto
               1);
     EXPECT_TRUE(finger.reachable("Tilday"));
     EXPECT_FALSE(active("LRbtn"));
-    DeviceDriving::Wish left;
-    left.left = true;
-    EXPECT_EQ(drive(left).steer, -1.0f);
+    EXPECT_EQ(withKeys({"Left"}).steer, -1.0f);
 }
 
 } // namespace

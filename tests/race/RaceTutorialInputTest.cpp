@@ -1,6 +1,6 @@
 #include "RaceSceneFixture.h"
-#include "platform/input/DeviceDriving.h"
 #include "platform/input/FocusPause.h"
+#include "platform/input/Gamepads.h"
 #include "platform/ui/Image.h"
 #include "platform/vehicle/VehicleController.h"
 #include "race/playercontroller.h"
@@ -18,18 +18,20 @@ class RaceTutorialInput : public RaceSceneFixture {
   protected:
     PlayerFinger finger{rt};
     FocusPause focus;
-    DeviceDriving devices;
+    Gamepads pads;
 
     void SetUp() override {
         rt.provide<FocusPause>(&focus);
+        rt.provide<Gamepads>(&pads);
         settings.race.introSeconds = 0; // straight to the driving controls
         store().setInt("ADD", 0);
     }
-    void drive(const DeviceDriving::Wish& wish, int count) {
-        for (int i = 0; i < count; ++i) {
-            devices.apply(rt, wish, frameSeconds);
-            frames(1);
-        }
+    // A key held for a few frames, then let go.
+    void holdKey(const char* name, int count) {
+        finger.key(name, true);
+        finger.frames(count);
+        finger.key(name, false);
+        finger.frames(1);
     }
     bool pictureShown(int i) {
         const Image* picture = race().tutStates[static_cast<std::size_t>(i)].get();
@@ -39,9 +41,10 @@ class RaceTutorialInput : public RaceSceneFixture {
     void expectNoWayOut(const char* picture) {
         EXPECT_EQ(finger.backButton(), nullptr) << finger.backName();
         EXPECT_EQ(finger.whyNot("Paus"), std::string("covered by \"") + picture + "\"");
-        focus.trigger(FocusPause::Reason::FocusLost);
-        frames(1);
-        EXPECT_FALSE(shown(race().pausPanel)) << "a pause menu under the picture";
+        finger.escape();
+        EXPECT_FALSE(shown(race().pausPanel)) << "Esc opened a pause menu under the picture";
+        finger.stepAway();
+        EXPECT_FALSE(shown(race().pausPanel)) << "a lost focus did";
     }
     // The car reaches the level's first nitro pickup.
     void pickUpNitro() {
@@ -67,24 +70,23 @@ TEST_P(PedalStep, ThePedalTakesTheInputThroughThePictureAndEndsTheStep) {
         EXPECT_EQ(finger.landsOn(covered), nullptr) << covered;
     expectNoWayOut("RaceTutorial0");
     // The arrow keys reach no arrow under the picture.
-    DeviceDriving::Wish left;
-    left.left = true;
-    drive(left, 3);
+    finger.key("Left", true);
+    finger.frames(3);
     EXPECT_EQ(VehicleController::findPlayer(rt)->input.steer, 0.0f);
+    finger.key("Left", false);
 
-    DeviceDriving::Wish go;
     switch (GetParam()) {
     case Pedal::UpKey:
-        go.throttle = true;
-        drive(go, 3);
+        holdKey("Up", 3);
         break;
     case Pedal::PadTrigger:
-        go.throttleAxis = 1.0f;
-        drive(go, 3);
+        pads.connect(1, "pad");
+        finger.input.padAxis(rt, 1, GamepadAxis::RightTrigger, 1.0f);
+        finger.frames(3);
         break;
     case Pedal::Finger:
         ASSERT_TRUE(finger.hold("Throttle"));
-        frames(3);
+        finger.frames(3);
         break;
     }
     EXPECT_EQ(store().getInt("TutStates"), 7);
@@ -109,10 +111,7 @@ TEST_F(RaceTutorialInput, TheNitroStepTakesSpaceOrATapOnTheNitroButtonAlone) {
         EXPECT_FALSE(finger.reachable("Throttle"));
         expectNoWayOut("RaceTutorial1");
         if (key) {
-            DeviceDriving::Wish nitro;
-            nitro.nitro = true;
-            drive(nitro, 2);
-            drive({}, 1);
+            holdKey("Space", 2);
         } else {
             EXPECT_TRUE(finger.tap("NOS"));
         }
@@ -142,7 +141,7 @@ TEST_F(RaceTutorialInput, TheClaimStepTakesAClickOnClaimAloneAndThenPointsAtNext
         EXPECT_EQ(finger.landsOn(covered), nullptr) << covered;
     // Esc goes on, as the picture asks.
     EXPECT_EQ(finger.backName(), "Next");
-    EXPECT_TRUE(finger.tap("Next"));
+    finger.escape();
     EXPECT_EQ(store().getInt("TutStates"), 10);
 }
 

@@ -20,32 +20,33 @@ class RaceWayBack : public RaceSceneFixture {
         store().setInt("TutStates", 17);
         store().setInt("ADD", 0);
     }
-    void stepAway() {
-        focus.trigger(FocusPause::Reason::FocusLost);
-        frames(1);
-    }
+    void stepAway() { finger.stepAway(); }
 };
 
 TEST_F(RaceWayBack, MidRaceEscPausesAndThenResumes) {
     startRace();
     runFor(0.5f);
     EXPECT_EQ(finger.backName(), "Paus");
-    EXPECT_TRUE(finger.tap("Paus"));
+    finger.escape();
     EXPECT_TRUE(shown(race().pausPanel));
     EXPECT_EQ(finger.backName(), "Resume");
     stepAway(); // already paused: nothing more
-    EXPECT_TRUE(finger.tap("Resume"));
+    finger.escape();
     EXPECT_FALSE(shown(race().pausPanel));
     EXPECT_FLOAT_EQ(rt.clock().timeScale(), 1.0f);
 }
 
 TEST_F(RaceWayBack, OverTheResultsEscWaitsForTheClaimThenGoesOnAndFocusLossNeverPauses) {
+    store().setInt("Next", 0); // the one-time detour to the garage is behind the player
     startRace();
     finishAfter(30.0f);
     ASSERT_TRUE(shown(race().completePanel));
     // Both claim buttons pay (one through a video): Esc presses neither.
     EXPECT_EQ(finger.backButton(), nullptr) << finger.backName();
     EXPECT_EQ(finger.whyNot("Paus"), "covered by \"CompletePanel\"");
+    finger.escape();
+    EXPECT_FALSE(shown(race().pausPanel));
+    EXPECT_FALSE(race().claimed());
     stepAway();
     EXPECT_FALSE(shown(race().pausPanel));
     EXPECT_FLOAT_EQ(rt.clock().timeScale(), 1.0f);
@@ -57,6 +58,9 @@ TEST_F(RaceWayBack, OverTheResultsEscWaitsForTheClaimThenGoesOnAndFocusLossNever
     stepAway();
     EXPECT_FALSE(shown(race().pausPanel));
     EXPECT_EQ(finger.backName(), "Next");
+    finger.escape();
+    frames(1);
+    EXPECT_EQ(rt.activeSceneName(), "LevelSelction");
 }
 
 TEST_F(RaceWayBack, OverTheFailurePanelEscDoesNothingAndAsksForNoAd) {
@@ -68,8 +72,10 @@ TEST_F(RaceWayBack, OverTheFailurePanelEscDoesNothingAndAsksForNoAd) {
     // The panel's ways out are a restart and the garage (which asks for an ad): neither is a
     // way back.
     EXPECT_EQ(finger.backButton(), nullptr) << finger.backName();
+    finger.escape();
     stepAway();
     EXPECT_FALSE(shown(race().pausPanel));
+    EXPECT_TRUE(shown(race().failPanel));
 }
 
 TEST_F(RaceWayBack, TheOffersAfterTheClaimCloseWithEsc) {
@@ -85,9 +91,12 @@ TEST_F(RaceWayBack, TheOffersAfterTheClaimCloseWithEsc) {
     ASSERT_TRUE(shown(race().rateusPanel));
     // The rate-us panel lies on top: Esc says "later" to it, then "not really" to the other.
     EXPECT_EQ(finger.backName(), "No");
-    ASSERT_TRUE(finger.tap("No"));
+    finger.escape();
+    EXPECT_FALSE(shown(race().rateusPanel));
     EXPECT_EQ(finger.backName(), "LikeNo");
-    ASSERT_TRUE(finger.tap("LikeNo"));
+    finger.escape();
+    EXPECT_FALSE(shown(race().likePanel));
+    EXPECT_EQ(store().getInt("LikePanel"), 0);
     EXPECT_EQ(finger.backName(), "Next");
 }
 
