@@ -778,7 +778,9 @@ const std::array<Overlay, 9>& overlays() {
     static const std::array<Overlay, 9> table{{
         {{340, 240, 600, 240}, "Welcome to Ramp Rush! Let's get you on the road.", {}},
         {{510, 610, 480, 80}, "Tap Play to open the showroom.", {"Play"}},
-        {{560, 550, 470, 70}, "Make your car better: Play, then Upgrade.", {"Upgrade", "Play"}},
+        {{560, 550, 470, 70},
+         "Make your car better: upgrade it in the showroom.",
+         {"Upgrade", "Play"}},
         {{560, 633, 470, 70}, "Tap Select to drive this car.", {"nextbtn", "Play"}},
         {{440, 250, 250, 130}, "Tap Upgrade beside Top speed.", {"speed", "Upgrade", "Play"}},
         {{340, 240, 600, 240}, "Top speed upgraded! Each step makes the car faster.", {}},
