@@ -401,8 +401,8 @@ void GamePlayController::listenForSteppingAway() {
 
 // A player who leaves the window (or loses the game controller) mid-race comes back to the
 // pause menu, as if they had pressed pause; that is no moment for an ad. Only when a finger
-// could press the pause button: not in the intro, nor under the results, failure or pause
-// panel, nor under a tutorial picture (each would leave the pause menu open out of sight).
+// could press the pause button: not under the results, failure or pause panel, nor under a
+// tutorial picture (each would leave a pause menu open out of sight).
 void GamePlayController::steppedAway() {
     SceneObject* pause = runtime().findByName("Paus");
     const Button* button = pause ? pause->get<Button>() : nullptr;
