@@ -42,12 +42,13 @@ TEST_F(FreeDriveInput, KeysAndAPadDriveSteerBrakeAndFireTheNitro) {
     store().setInt("ADD", 0);
     open();
     ASSERT_NE(car(), nullptr);
+    // The steering keys turn in over a moment: two frames in, the car turns their way.
     VehicleInput in = withKeys({"Up", "Left"});
     EXPECT_EQ(in.throttle, 1.0f);
-    EXPECT_EQ(in.steer, -1.0f);
+    EXPECT_LT(in.steer, 0.0f);
     in = withKeys({"Down", "Right"});
     EXPECT_EQ(in.brake, 1.0f);
-    EXPECT_EQ(in.steer, 1.0f);
+    EXPECT_GT(in.steer, 0.0f);
     // A controller's trigger and stick.
     pads.connect(1, "pad");
     finger.input.padAxis(rt, 1, GamepadAxis::RightTrigger, 0.5f);
@@ -112,7 +113,7 @@ TEST_F(FreeDriveInput, AStoredWheelSteersWithTheArrowsHereAndShowsOneChoiceButto
               1);
     EXPECT_TRUE(finger.reachable("Tilday"));
     EXPECT_FALSE(active("LRbtn"));
-    EXPECT_EQ(withKeys({"Left"}).steer, -1.0f);
+    EXPECT_LT(withKeys({"Left"}).steer, 0.0f);
 }
 
 } // namespace
