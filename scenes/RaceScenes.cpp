@@ -87,9 +87,13 @@ class RaceHud : public Component {
     Ref<Image> progress;
     Ref<SceneObject> arrows[2];
     Ref<SceneObject> wheel;
+    // The race time gives its corner to the top bar's totals while the bar is up.
+    Ref<SceneObject> timeChip;
+    Ref<SceneObject> upperBar;
 
     void onFrame() override {
         showSteering();
+        showTime();
         const VehicleController* car = VehicleController::findPlayer(runtime());
         if (!car)
             return;
@@ -111,6 +115,13 @@ class RaceHud : public Component {
     }
 
   private:
+    void showTime() {
+        SceneObject* chip = timeChip.get();
+        const SceneObject* bar = upperBar.get();
+        const bool on = !bar || !bar->activeSelf();
+        if (chip && chip->activeSelf() != on)
+            chip->setActive(on);
+    }
     // Only the chosen way of steering is on screen: the wheel, the arrows, or neither (tilt).
     void showSteering() {
         const VehicleSettings& chosen = VehicleSettings::of(runtime());
@@ -375,8 +386,8 @@ void nitro(SceneObject& canvas, SceneObject& controls) {
     hidden(tankBg.object());
 }
 
-void hud(Scene& scene, SceneObject& canvas, SceneObject& controls, GamePlayController& race,
-         const std::vector<Ref<SceneObject>>& levels) {
+RaceHud& hud(Scene& scene, SceneObject& canvas, SceneObject& controls, GamePlayController& race,
+             const std::vector<Ref<SceneObject>>& levels) {
     // Esc pauses, when nothing covers the button.
     Button& paus = raceButton(canvas, race, "Paus", {20, belowBanner, 80, 70}, "II", grey);
     paus.back = true;
@@ -400,7 +411,9 @@ void hud(Scene& scene, SceneObject& canvas, SceneObject& controls, GamePlayContr
     RaceHud& readout = scene.create("RaceHud").add<RaceHud>();
     readout.levels = levels;
     readout.progress = &done;
+    readout.timeChip = &clock.object();
     steeringShown(readout, controls);
+    return readout;
 }
 
 void upperBar(SceneObject& canvas, GamePlayController& race, const SceneSettings& settings) {
@@ -621,12 +634,13 @@ void RaceScenes::race(Scene& scene, const SceneSettings& settings) {
     SceneObject& canvas = scene.create("Canvas");
     SceneObject& controls = drivingControls(canvas, settings);
     nitro(canvas, controls);
-    hud(scene, canvas, controls, race, levels);
+    RaceHud& readout = hud(scene, canvas, controls, race, levels);
     pauseMenu(canvas, race);
     failMenu(canvas, race);
     const ResultButtons results = completePanel(canvas, race);
     offers(canvas, race);
     upperBar(canvas, race, settings);
+    readout.upperBar = race.upperBar;
     // Drawn over the panels they point into.
     tutorials(canvas, controls, results, race);
     intro(scene, *views.race, settings);

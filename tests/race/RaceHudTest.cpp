@@ -135,11 +135,12 @@ TEST_F(RaceHud, TheRaceTimeRunsOnScreenStandsStillInThePauseAndStopsAtTheFinish)
     EXPECT_EQ(label("RaceTimeTitle"), "Time");
     runFor(2.5f);
     EXPECT_EQ(label("RaceTime").substr(0, 6), "0 : 02");
+    const std::string before = label("RaceTime");
     ASSERT_TRUE(press("Paus"));
-    const std::string paused = label("RaceTime");
+    EXPECT_EQ(label("RaceTime"), "(0)") << "the top bar's totals take the corner";
     runFor(1.0f);
-    EXPECT_EQ(label("RaceTime"), paused);
     ASSERT_TRUE(press("Resume"));
+    EXPECT_EQ(label("RaceTime").substr(0, 6), before.substr(0, 6));
     race().timer = 64.97f;
     frames(1);
     EXPECT_EQ(label("RaceTime"), "1 : 04.9") << "cut down, never a second ahead";
