@@ -326,28 +326,24 @@ SceneObject& drivingControls(SceneObject& canvas, const SceneSettings& settings)
     SceneObject& board = canvas.addChild("DrivingControls");
     board.add<ControlsCanvas>(settings.race.controlsTag);
     VehicleControls& controls = board.add<VehicleControls>();
-    auto pad = [&](const char* name, UiRect rect, std::string_view icon, VehicleControls::Pad p) {
+    using Action = ControlHints::Action;
+    // Each with its key hint under it.
+    auto pad = [&](const char* name, UiRect rect, std::string_view icon, VehicleControls::Pad p,
+                   Action action) {
         Button& b = ScreenKit::button(board, name, rect, "");
         b.picture = std::string(icon);
         b.color = {0.1f, 0.12f, 0.2f, 0.6f};
         controls.bind(b, p);
-        return &b;
+        keyHint(b.object(), rect.width, action, rect.height + 2);
     };
-    using Action = ControlHints::Action;
-    keyHint(pad("SteerLeft", {30, 560, 130, 130}, IconNames::arrowLeft, VehicleControls::Pad::Left)
-                ->object(),
-            130, Action::Left, 132);
-    keyHint(
-        pad("SteerRight", {180, 560, 130, 130}, IconNames::arrowRight, VehicleControls::Pad::Right)
-            ->object(),
-        130, Action::Right, 132);
-    keyHint(pad("Brake", {960, 580, 120, 110}, IconNames::pedalBrake, VehicleControls::Pad::Brake)
-                ->object(),
-            120, Action::Brake, 112);
-    keyHint(pad("Throttle", {1110, 540, 140, 150}, IconNames::pedalThrottle,
-                VehicleControls::Pad::Throttle)
-                ->object(),
-            140, Action::Throttle, 152);
+    pad("SteerLeft", {30, 560, 130, 130}, IconNames::arrowLeft, VehicleControls::Pad::Left,
+        Action::Left);
+    pad("SteerRight", {180, 560, 130, 130}, IconNames::arrowRight, VehicleControls::Pad::Right,
+        Action::Right);
+    pad("Brake", {960, 580, 120, 110}, IconNames::pedalBrake, VehicleControls::Pad::Brake,
+        Action::Brake);
+    pad("Throttle", {1110, 540, 140, 150}, IconNames::pedalThrottle, VehicleControls::Pad::Throttle,
+        Action::Throttle);
     Slider& wheel = board.addChild("SteeringWheel").add<Slider>();
     wheel.rect = {40, 620, 300, 50};
     wheel.minValue = -1.0f;
@@ -356,7 +352,7 @@ SceneObject& drivingControls(SceneObject& canvas, const SceneSettings& settings)
     Image& wheelIcon =
         ScreenKit::panel(wheel.object(), "SteeringWheelIcon", {105, -45, 50, 40}, {1, 1, 1, 0.8f});
     wheelIcon.picture = std::string(IconNames::steeringWheel);
-    keyHint(wheel.object(), 300, ControlHints::Action::Wheel, 52);
+    keyHint(wheel.object(), 300, Action::Wheel, 52);
     return board;
 }
 
