@@ -31,6 +31,8 @@
 #include "platform/vehicle/VehicleControls.h"
 #include "race/Booster.h"
 #include "race/GiftCollector.h"
+#include "race/KeyHint.h"
+#include "race/Speedometer.h"
 #include "race/freeModeController.h"
 #include "race/playercontroller.h"
 #include "scenes/SceneSettings.h"
@@ -182,6 +184,15 @@ void camera(Scene& scene) {
     cam.add<FollowCamera>();
 }
 
+// Beside a control, at `y` from its top, the key or pad button that works it while the keys or a
+// pad drive.
+Label& keyHint(SceneObject& control, UiRect at, ControlHints::Action action) {
+    Label& hint = ScreenKit::label(control, control.name() + "Hint", at, "", 22.0f);
+    hint.color = {1.0f, 1.0f, 1.0f, 0.9f};
+    hint.object().add<KeyHint>().action = action;
+    return hint;
+}
+
 // The bar along the top: pause, the countdown and the steering choice.
 void topBar(SceneObject& canvas, freeModeController& c) {
     auto click = [&c](Button& b) {
@@ -193,6 +204,7 @@ void topBar(SceneObject& canvas, freeModeController& c) {
     Button& paus = ScreenKit::button(canvas, "Paus", {24, belowBanner, 120, 64}, "Pause");
     paus.back = true; // Esc pauses, when nothing covers the button
     click(paus);
+    keyHint(paus.object(), {0, 66, 120, 26}, ControlHints::Action::Pause);
     Image& chip = ScreenKit::panel(canvas, "TimerChip", {520, belowBanner, 240, 64}, glass);
     ScreenKit::label(chip.object(), "GiftIn", {0, 2, 240, 22}, "Next gift in", 18.0f);
     Label& timer = ScreenKit::label(chip.object(), "TimerText", {0, 20, 240, 44}, "0 : 00", 36.0f);
@@ -208,12 +220,14 @@ void topBar(SceneObject& canvas, freeModeController& c) {
     c.LRbtn = &arrows.object();
 }
 
+// An on-screen driving control with its key hint under it.
 void pad(SceneObject& parent, VehicleControls& controls, const std::string& name, UiRect rect,
-         std::string_view icon, VehicleControls::Pad which) {
+         std::string_view icon, VehicleControls::Pad which, ControlHints::Action action) {
     Button& b = ScreenKit::button(parent, name, rect, "");
     b.picture = std::string(icon);
     b.color = {0.1f, 0.12f, 0.2f, 0.7f};
     controls.bind(b, which);
+    keyHint(b.object(), {0, rect.height + 2, rect.width, 26}, action);
 }
 
 // The driving controls and the nitro button, as in the race.
@@ -222,12 +236,24 @@ SceneObject& drivingControls(SceneObject& canvas) {
     racer.add<ControlsCanvas>();
     VehicleControls& controls = racer.add<VehicleControls>();
     using Pad = VehicleControls::Pad;
-    pad(racer, controls, "left", {40, 560, 120, 120}, IconNames::arrowLeft, Pad::Left);
-    pad(racer, controls, "right", {180, 560, 120, 120}, IconNames::arrowRight, Pad::Right);
-    pad(racer, controls, "brake", {960, 580, 120, 110}, IconNames::pedalBrake, Pad::Brake);
+    using Action = ControlHints::Action;
+    pad(racer, controls, "left", {40, 560, 120, 120}, IconNames::arrowLeft, Pad::Left,
+        Action::Left);
+    pad(racer, controls, "right", {180, 560, 120, 120}, IconNames::arrowRight, Pad::Right,
+        Action::Right);
+    pad(racer, controls, "brake", {960, 580, 120, 110}, IconNames::pedalBrake, Pad::Brake,
+        Action::Brake);
     pad(racer, controls, "accelarator", {1110, 540, 130, 150}, IconNames::pedalThrottle,
-        Pad::Throttle);
+        Pad::Throttle, Action::Throttle);
     return racer;
+}
+
+// The car's speed, between the steering and the pedals as in the race.
+void speedometer(SceneObject& canvas) {
+    Image& dial = ScreenKit::panel(canvas, "Speedometer", {560, 640, 160, 60}, glass);
+    ScreenKit::label(dial.object(), "SpeedText", {0, 8, 160, 44}, "0 km/h", 30.0f)
+        .object()
+        .add<Speedometer>();
 }
 
 void nitroButton(SceneObject& canvas, SceneObject& racer) {
@@ -237,6 +263,9 @@ void nitroButton(SceneObject& canvas, SceneObject& racer) {
     Button& nos = ScreenKit::button(canvas, "NOS", {1110, 412, 130, 110}, "");
     nos.picture = std::string(IconNames::nitro);
     nos.color = {0.1f, 0.35f, 0.75f, 0.85f};
+    // Left of the button: the tank sits over it and the pedal under it.
+    keyHint(nos.object(), {-110, 42, 104, 26}, ControlHints::Action::Nitro).align =
+        Label::Align::Right;
     Booster& booster = nos.object().add<Booster>();
     booster.racer = &racer;
     booster.fillNos = &fill;
@@ -363,6 +392,7 @@ void FreeModeScene::build(Scene& scene, const SceneSettings& settings, const Cit
     SceneObject& canvas = scene.create("Canvas");
     SceneObject& racer = drivingControls(canvas);
     nitroButton(canvas, racer);
+    speedometer(canvas);
     freeModeController& c = scene.create("FreeModeController").add<freeModeController>();
     c.vehicals = std::move(placed);
     c.skyboxes = skies();

@@ -39,6 +39,7 @@
 #include "scenes/SceneSettings.h"
 #include "scenes/ScreenKit.h"
 #include "services/GPGManager.h"
+#include "shell/DeviceWords.h"
 #include "upgrades/UpgradeAttribute.h"
 #include "upgrades/UpgradeLevelInc.h"
 
@@ -769,6 +770,7 @@ class CoachMarkPath : public Component {
 
 struct Overlay {
     UiRect box;
+    // "{Tap}" stands for the verb of the pointer in use ("Tap", "Click").
     const char* text;
     // The button pointed at and the ways to it; none: the step waits for its own OK.
     std::vector<std::string> path;
@@ -777,16 +779,16 @@ struct Overlay {
 const std::array<Overlay, 9>& overlays() {
     static const std::array<Overlay, 9> table{{
         {{340, 240, 600, 240}, "Welcome to Ramp Rush! Let's get you on the road.", {}},
-        {{510, 610, 480, 80}, "Tap Play to open the showroom.", {"Play"}},
+        {{510, 610, 480, 80}, "{Tap} Play to open the showroom.", {"Play"}},
         {{560, 550, 470, 70},
          "Make your car better: upgrade it in the showroom.",
          {"Upgrade", "Play"}},
-        {{560, 633, 470, 70}, "Tap Select to drive this car.", {"nextbtn", "Play"}},
-        {{440, 250, 250, 130}, "Tap Upgrade beside Top speed.", {"speed", "Upgrade", "Play"}},
+        {{560, 633, 470, 70}, "{Tap} Select to drive this car.", {"nextbtn", "Play"}},
+        {{440, 250, 250, 130}, "{Tap} Upgrade beside Top speed.", {"speed", "Upgrade", "Play"}},
         {{340, 240, 600, 240}, "Top speed upgraded! Each step makes the car faster.", {}},
         {{440, 500, 250, 130}, "Now upgrade the Steering.", {"steering", "Upgrade", "Play"}},
         {{340, 240, 600, 240}, "Steering upgraded! Sharper turns on every track.", {}},
-        {{560, 633, 470, 70}, "All set: tap Done.", {"UpgradeExit", "Upgrade", "Play"}},
+        {{560, 633, 470, 70}, "All set: {tap} Done.", {"UpgradeExit", "Upgrade", "Play"}},
     }};
     return table;
 }
@@ -796,8 +798,10 @@ constexpr UiColor tutorialCard{0.05f, 0.1f, 0.25f, 0.95f};
 // What a step's card holds: its hand, its line and, for a step that waits for it, its OK.
 void fillCard(Garage& g, SceneObject& box, const Overlay& o, const std::string& n) {
     icon(box, "TutHand" + n, {12, 12, 56, 56}, IconNames::hand, gold);
-    Label& text =
-        leftLabel(box, "TutText" + n, {80, 10, o.box.width - 96, o.box.height - 20}, o.text, 26.0f);
+    const DeviceWords::Lines lines = DeviceWords::pointer(o.text);
+    Label& text = leftLabel(box, "TutText" + n, {80, 10, o.box.width - 96, o.box.height - 20},
+                            lines.mouse, 26.0f);
+    text.object().add<DeviceWords>().lines = lines;
     if (!o.path.empty())
         return;
     text.rect.height = 120;

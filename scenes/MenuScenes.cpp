@@ -25,6 +25,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "scenes/SceneSettings.h"
 #include "scenes/ScreenKit.h"
+#include "shell/DeviceWords.h"
 
 #include <functional>
 #include <memory>
@@ -105,7 +106,10 @@ Image& tutorialPicture(SceneObject& canvas, Widget* pointed, UiRect hand, UiRect
     overlay.spotlight = pointed;
     Image& pointer = ScreenKit::panel(overlay.object(), "TutorialHand", hand, gold);
     pointer.picture = IconNames::hand;
-    ScreenKit::label(overlay.object(), "TutorialText", line, text, 32.0f).color = gold;
+    const DeviceWords::Lines lines = DeviceWords::pointer(text);
+    Label& words = ScreenKit::label(overlay.object(), "TutorialText", line, lines.mouse, 32.0f);
+    words.color = gold;
+    words.object().add<DeviceWords>().lines = lines;
     overlay.object().setActive(false);
     return overlay;
 }
@@ -366,7 +370,7 @@ void MenuScenes::levelSelection(Scene& scene, const SceneSettings& settings) {
     gateNewPromotions(scene, settings, promos);
     list.Tutstates =
         Ref<Image>(&tutorialPicture(canvas, &firstLevel, {120, 420, 100, 100}, {240, 510, 800, 50},
-                                    "Tap the first level to race it"));
+                                    "{Tap} the first level to race it"));
     const LoadingParts loading = loadingScreen(canvas, "Loading the track...");
     list.loading = Ref<SceneObject>(loading.screen);
     list.loadingPicture = Ref<Image>(loading.picture);

@@ -33,13 +33,17 @@
 #include "race/BackCameraView.h"
 #include "race/Booster.h"
 #include "race/GamePlayController.h"
+#include "race/KeyHint.h"
 #include "race/NosRotator.h"
 #include "race/PanelPopIn.h"
+#include "race/RaceClock.h"
 #include "race/SceneCameraRotator.h"
+#include "race/Speedometer.h"
 #include "race/StuntEnabler.h"
 #include "race/playercontroller.h"
 #include "scenes/SceneSettings.h"
 #include "scenes/ScreenKit.h"
+#include "shell/DeviceWords.h"
 #include "shell/VolumeSetting.h"
 
 #include <algorithm>
@@ -76,22 +80,23 @@ class LevelDressing : public Component {
     }
 };
 
-// The speedometer and the bar of the way done from the start to the finish line.
+// The bar of the way done from the start to the finish line, and the chosen steering's controls.
 class RaceHud : public Component {
   public:
     std::vector<Ref<SceneObject>> levels;
-    Ref<Label> speed;
     Ref<Image> progress;
     Ref<SceneObject> arrows[2];
     Ref<SceneObject> wheel;
+    // The race time gives its corner to the top bar's totals while the bar is up.
+    Ref<SceneObject> timeChip;
+    Ref<SceneObject> upperBar;
 
     void onFrame() override {
         showSteering();
+        showTime();
         const VehicleController* car = VehicleController::findPlayer(runtime());
         if (!car)
             return;
-        if (Label* l = speed.get())
-            l->text = std::to_string(static_cast<int>(std::lround(car->speed()))) + " km/h";
         const TrackLevel* level = raced();
         Image* bar = progress.get();
         if (!level || !bar)
@@ -110,6 +115,13 @@ class RaceHud : public Component {
     }
 
   private:
+    void showTime() {
+        SceneObject* chip = timeChip.get();
+        const SceneObject* bar = upperBar.get();
+        const bool on = !bar || !bar->activeSelf();
+        if (chip && chip->activeSelf() != on)
+            chip->setActive(on);
+    }
     // Only the chosen way of steering is on screen: the wheel, the arrows, or neither (tilt).
     void showSteering() {
         const VehicleSettings& chosen = VehicleSettings::of(runtime());
@@ -301,22 +313,37 @@ void sounds(Scene& scene, GamePlayController& race) {
 
 // ---- the screen -----------------------------------------------------------------------------
 
+// Beside a control, at `y` from its top, the key or pad button that works it while the keys or a
+// pad drive.
+void keyHint(SceneObject& control, float width, ControlHints::Action action, float y) {
+    Label& hint = ScreenKit::label(control, control.name() + "Hint", {0, y, width, 26}, "", 22.0f);
+    hint.color = {1.0f, 1.0f, 1.0f, 0.9f};
+    hint.object().add<KeyHint>().action = action;
+}
+
 // The arrows, pedals, wheel and the nitro button; hidden by the intro until it ends.
 SceneObject& drivingControls(SceneObject& canvas, const SceneSettings& settings) {
     SceneObject& board = canvas.addChild("DrivingControls");
     board.add<ControlsCanvas>(settings.race.controlsTag);
     VehicleControls& controls = board.add<VehicleControls>();
-    auto pad = [&](const char* name, UiRect rect, std::string_view icon, VehicleControls::Pad p) {
+    using Action = ControlHints::Action;
+    // Each with its key hint under it.
+    auto pad = [&](const char* name, UiRect rect, std::string_view icon, VehicleControls::Pad p,
+                   Action action) {
         Button& b = ScreenKit::button(board, name, rect, "");
         b.picture = std::string(icon);
         b.color = {0.1f, 0.12f, 0.2f, 0.6f};
         controls.bind(b, p);
+        keyHint(b.object(), rect.width, action, rect.height + 2);
     };
-    pad("SteerLeft", {30, 560, 130, 130}, IconNames::arrowLeft, VehicleControls::Pad::Left);
-    pad("SteerRight", {180, 560, 130, 130}, IconNames::arrowRight, VehicleControls::Pad::Right);
-    pad("Brake", {960, 580, 120, 110}, IconNames::pedalBrake, VehicleControls::Pad::Brake);
-    pad("Throttle", {1110, 540, 140, 150}, IconNames::pedalThrottle,
-        VehicleControls::Pad::Throttle);
+    pad("SteerLeft", {30, 560, 130, 130}, IconNames::arrowLeft, VehicleControls::Pad::Left,
+        Action::Left);
+    pad("SteerRight", {180, 560, 130, 130}, IconNames::arrowRight, VehicleControls::Pad::Right,
+        Action::Right);
+    pad("Brake", {960, 580, 120, 110}, IconNames::pedalBrake, VehicleControls::Pad::Brake,
+        Action::Brake);
+    pad("Throttle", {1110, 540, 140, 150}, IconNames::pedalThrottle, VehicleControls::Pad::Throttle,
+        Action::Throttle);
     Slider& wheel = board.addChild("SteeringWheel").add<Slider>();
     wheel.rect = {40, 620, 300, 50};
     wheel.minValue = -1.0f;
@@ -325,6 +352,7 @@ SceneObject& drivingControls(SceneObject& canvas, const SceneSettings& settings)
     Image& wheelIcon =
         ScreenKit::panel(wheel.object(), "SteeringWheelIcon", {105, -45, 50, 40}, {1, 1, 1, 0.8f});
     wheelIcon.picture = std::string(IconNames::steeringWheel);
+    keyHint(wheel.object(), 300, Action::Wheel, 52);
     return board;
 }
 
@@ -338,6 +366,7 @@ void nitro(SceneObject& canvas, SceneObject& controls) {
     Button& button = ScreenKit::button(canvas, "NOS", {1130, 390, 120, 120}, "");
     button.picture = std::string(IconNames::nitro);
     button.color = {0.9f, 0.35f, 0.1f, 0.85f};
+    keyHint(button.object(), 120, ControlHints::Action::Nitro, -28);
     Booster& booster = button.object().add<Booster>();
     booster.racer = &controls;
     Image& tankBg = ScreenKit::panel(canvas, "NosTankBg", {1130, 515, 120, 14}, grey);
@@ -353,10 +382,12 @@ void nitro(SceneObject& canvas, SceneObject& controls) {
     hidden(tankBg.object());
 }
 
-void hud(Scene& scene, SceneObject& canvas, SceneObject& controls, GamePlayController& race,
-         const std::vector<Ref<SceneObject>>& levels) {
+RaceHud& hud(Scene& scene, SceneObject& canvas, SceneObject& controls, GamePlayController& race,
+             const std::vector<Ref<SceneObject>>& levels) {
     // Esc pauses, when nothing covers the button.
-    raceButton(canvas, race, "Paus", {20, belowBanner, 80, 70}, "II", grey).back = true;
+    Button& paus = raceButton(canvas, race, "Paus", {20, belowBanner, 80, 70}, "II", grey);
+    paus.back = true;
+    keyHint(paus.object(), 80, ControlHints::Action::Pause, 72);
     Label& level =
         ScreenKit::label(canvas, "LevelNumber", {440, belowBanner, 400, 44}, "Level : 1", 34.0f);
     race.levelNumber = &level;
@@ -365,27 +396,41 @@ void hud(Scene& scene, SceneObject& canvas, SceneObject& controls, GamePlayContr
     Image& done = ScreenKit::panel(track.object(), "Progress", {0, 0, 400, 14}, green);
     done.fillAmount = 0.0f;
     Image& dial = ScreenKit::panel(canvas, "Speedometer", {560, 640, 160, 60}, glass);
-    Label& speed = ScreenKit::label(dial.object(), "SpeedText", {0, 8, 160, 44}, "0 km/h", 30.0f);
+    ScreenKit::label(dial.object(), "SpeedText", {0, 8, 160, 44}, "0 km/h", 30.0f)
+        .object()
+        .add<Speedometer>();
+    Image& clock = ScreenKit::panel(canvas, "RaceTimeChip", {1080, belowBanner, 180, 70}, glass);
+    ScreenKit::label(clock.object(), "RaceTimeTitle", {0, 2, 180, 24}, "Time", 20.0f);
+    Label& time = ScreenKit::label(clock.object(), "RaceTime", {0, 24, 180, 42}, "0 : 00.0", 32.0f);
+    time.color = gold;
+    time.object().add<RaceClock>();
     RaceHud& readout = scene.create("RaceHud").add<RaceHud>();
     readout.levels = levels;
-    readout.speed = &speed;
     readout.progress = &done;
+    readout.timeChip = &clock.object();
     steeringShown(readout, controls);
+    return readout;
 }
 
 void upperBar(SceneObject& canvas, GamePlayController& race, const SceneSettings& settings) {
     Image& bar = ScreenKit::panel(canvas, "UpperBar", {0, 100, 1280, 70}, glass);
-    auto total = [&](const char* name, float x, std::string_view icon, UiColor ink) {
+    // Each total under its own word: the score and the stars both have a star beside them.
+    auto total = [&](const char* name, const char* title, float x, std::string_view icon,
+                     UiColor ink) {
         Image& mark =
             ScreenKit::panel(bar.object(), std::string(name) + "Icon", {x, 13, 44, 44}, ink);
         mark.picture = std::string(icon);
-        Label& l = ScreenKit::label(bar.object(), name, {x + 52, 13, 160, 44}, "0", 32.0f);
+        Label& caption = ScreenKit::label(bar.object(), std::string(name) + "Title",
+                                          {x + 52, 4, 160, 22}, title, 18.0f);
+        caption.align = Label::Align::Left;
+        Label& l = ScreenKit::label(bar.object(), name, {x + 52, 24, 160, 40}, "0", 30.0f);
         l.align = Label::Align::Left;
         return &l;
     };
-    race.totalCoinsShow = total("TotalCoins", 760, IconNames::coin, gold);
-    race.totalScorShow = total("TotalScore", 960, IconNames::star, {0.55f, 0.85f, 1.0f, 1.0f});
-    race.StarText = total("TotalStars", 1110, IconNames::star, gold);
+    race.totalCoinsShow = total("TotalCoins", "Coins", 760, IconNames::coin, gold);
+    race.totalScorShow =
+        total("TotalScore", "Score", 960, IconNames::star, {0.55f, 0.85f, 1.0f, 1.0f});
+    race.StarText = total("TotalStars", "Stars", 1110, IconNames::star, gold);
     // The cross-promotion row shows with the bar: on the pause, failure and results screens.
     float x = 120.0f;
     for (const StorePages::Promotion& promo : settings.storePages.promotions) {
@@ -503,14 +548,16 @@ void offers(SceneObject& canvas, GamePlayController& race) {
 // A tutorial picture dims the race but for the control it asks for, which keeps taking the
 // finger, the keys and the pad through the hole.
 Image& tutorial(SceneObject& canvas, int step, Widget* pointed, UiRect hand,
-                const std::string& text) {
+                const DeviceWords::Lines& lines) {
     Image& overlay =
         ScreenKit::backdrop(canvas, "RaceTutorial" + std::to_string(step), {0, 0, 0, 0.3f});
     overlay.spotlight = pointed;
     Image& pointer = ScreenKit::panel(overlay.object(), "TutorialHand", hand, gold);
     pointer.picture = std::string(IconNames::hand);
-    ScreenKit::label(overlay.object(), "TutorialText", {240, 300, 800, 50}, text, 34.0f).color =
-        gold;
+    Label& text =
+        ScreenKit::label(overlay.object(), "TutorialText", {240, 300, 800, 50}, lines.mouse, 34.0f);
+    text.color = gold;
+    text.object().add<DeviceWords>().lines = lines;
     hidden(overlay.object());
     return overlay;
 }
@@ -522,14 +569,20 @@ Widget* widgetNamed(SceneObject& parent, std::string_view name) {
 
 void tutorials(SceneObject& canvas, SceneObject& controls, const ResultButtons& results,
                GamePlayController& race) {
-    race.tutStates[0] = &tutorial(canvas, 0, widgetNamed(controls, "Throttle"), {1130, 440, 90, 90},
-                                  "Hold the pedal to drive");
-    race.tutStates[1] = &tutorial(canvas, 1, widgetNamed(canvas, "NOS"), {1080, 330, 90, 90},
-                                  "Hold the nitro button");
-    race.tutStates[2] =
-        &tutorial(canvas, 2, results.claim, {420, 480, 90, 90}, "Claim your reward");
-    race.tutStates[3] =
-        &tutorial(canvas, 3, results.next, {820, 470, 90, 90}, "On to the next level");
+    // The keys and the pad work the pedal and the nitro themselves; the pad's nitro button is
+    // named beside the on-screen one.
+    const DeviceWords::Lines pedal{"Hold the pedal to drive", "Hold the pedal to drive",
+                                   "Hold Up to drive", "Hold the right trigger to drive"};
+    const DeviceWords::Lines boost{"Hold the nitro button", "Hold the nitro button",
+                                   "Hold Space for nitro", "Hold the nitro button"};
+    race.tutStates[0] =
+        &tutorial(canvas, 0, widgetNamed(controls, "Throttle"), {1130, 440, 90, 90}, pedal);
+    race.tutStates[1] =
+        &tutorial(canvas, 1, widgetNamed(canvas, "NOS"), {1080, 330, 90, 90}, boost);
+    race.tutStates[2] = &tutorial(canvas, 2, results.claim, {420, 480, 90, 90},
+                                  DeviceWords::pointer("Claim your reward"));
+    race.tutStates[3] = &tutorial(canvas, 3, results.next, {820, 470, 90, 90},
+                                  DeviceWords::pointer("On to the next level"));
 }
 
 // The intro: a wide view behind the car with a pulsing "get ready" sign.
@@ -577,12 +630,13 @@ void RaceScenes::race(Scene& scene, const SceneSettings& settings) {
     SceneObject& canvas = scene.create("Canvas");
     SceneObject& controls = drivingControls(canvas, settings);
     nitro(canvas, controls);
-    hud(scene, canvas, controls, race, levels);
+    RaceHud& readout = hud(scene, canvas, controls, race, levels);
     pauseMenu(canvas, race);
     failMenu(canvas, race);
     const ResultButtons results = completePanel(canvas, race);
     offers(canvas, race);
     upperBar(canvas, race, settings);
+    readout.upperBar = race.upperBar;
     // Drawn over the panels they point into.
     tutorials(canvas, controls, results, race);
     intro(scene, *views.race, settings);

@@ -15,13 +15,30 @@ glm::vec2 asVec(UiPoint p) {
 }
 } // namespace
 
+void PlayerInput::used(InputDevice device) {
+    lastDevice = device;
+    if (device == InputDevice::Touch || device == InputDevice::Mouse)
+        lastPointing = device;
+}
+
+void PlayerInput::pointed(Finger finger) {
+    used(finger == PointerInput::mouseFinger ? InputDevice::Mouse : InputDevice::Touch);
+}
+
+void PlayerInput::usedPad(std::int32_t pad) {
+    used(InputDevice::Pad);
+    lastPadId = pad;
+}
+
 void PlayerInput::fingerDown(Runtime& runtime, Finger finger, UiPoint at) {
+    pointed(finger);
     if (auto* touches = runtime.service<PointerInput>())
         touches->press(finger, asVec(at));
     router.press(runtime, finger, at);
 }
 
 void PlayerInput::fingerMove(Runtime& runtime, Finger finger, UiPoint at) {
+    pointed(finger);
     if (auto* touches = runtime.service<PointerInput>())
         touches->move(finger, asVec(at));
     router.move(runtime, finger, at);
@@ -34,12 +51,14 @@ void PlayerInput::fingerUp(Runtime& runtime, Finger finger, UiPoint at) {
 }
 
 void PlayerInput::pointerMove(Runtime& runtime, UiPoint at, float dx) {
+    used(InputDevice::Mouse);
     router.hover(at);
     if (auto* touches = runtime.service<PointerInput>(); touches && std::isfinite(dx))
         touches->addAxisMotion(dx);
 }
 
 void PlayerInput::wheel(Runtime& runtime, UiPoint at, float notchesX, float notchesY) {
+    used(InputDevice::Mouse);
     InputRouter::wheel(runtime, at, notchesX, notchesY);
 }
 
@@ -48,6 +67,7 @@ bool PlayerInput::keyDown(Runtime& runtime, std::string_view name) {
         return false;
     // Keys only reach a window that has focus.
     focused = true;
+    used(InputDevice::Keyboard);
     if (name == "F11") {
         if (auto toggle = fullscreen.lock(); toggle && *toggle)
             (*toggle)();
@@ -76,8 +96,10 @@ bool PlayerInput::padButton(Runtime& runtime, std::int32_t pad, GamepadButton bu
     Gamepads* pads = runtime.service<Gamepads>();
     if (!pads || !pads->find(pad))
         return false;
-    if (down)
+    if (down) {
         focused = true;
+        usedPad(pad);
+    }
     pads->setButton(pad, button, down);
     return true;
 }
@@ -86,6 +108,10 @@ bool PlayerInput::padAxis(Runtime& runtime, std::int32_t pad, GamepadAxis axis, 
     Gamepads* pads = runtime.service<Gamepads>();
     if (!pads || !pads->find(pad))
         return false;
+    // A resting stick keeps reporting small readings: only a push past the dead zone is the
+    // player using the pad.
+    if (std::isfinite(value) && std::abs(value) > stickDeadZone)
+        usedPad(pad);
     pads->setAxis(pad, axis, value);
     return true;
 }

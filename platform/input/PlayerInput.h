@@ -19,6 +19,10 @@ namespace rr {
 class Button;
 class Runtime;
 
+// The kinds of device a player uses, for the words and hints the screens show: "Tap" on a touch
+// screen, "Click" with a mouse, key names while the keys drive, button names for a pad.
+enum class InputDevice { Touch, Mouse, Keyboard, Pad };
+
 // The one way the player's input reaches the game: fingers and the mouse at reference-frame
 // points, keys by name, game controller buttons and axes, the window's focus, and once per
 // frame the driving the keys and the first pad ask for. The window turns SDL's events into
@@ -79,6 +83,13 @@ class PlayerInput {
     // arrow keys and the d-pad shaped by KeySteering).
     void beginFrame(Runtime& runtime);
 
+    // The device the player used last, and the pointer (mouse or finger) used last. A desktop
+    // game starts with the mouse; a key, a pad, a finger or the mouse takes over as it is used.
+    InputDevice lastUsed() const { return lastDevice; }
+    InputDevice lastPointer() const { return lastPointing; }
+    // The pad that was used last (its id in the Gamepads record); -1 before any.
+    std::int32_t lastPad() const { return lastPadId; }
+
     Button* hovered(const Runtime& runtime) const { return router.hovered(runtime); }
     bool fingerIsDown(Finger finger) const { return router.down(finger); }
     // What the keys and `pad` ask for now.
@@ -86,6 +97,9 @@ class PlayerInput {
     static float deadZoned(float stick);
 
   private:
+    void used(InputDevice device);
+    void pointed(Finger finger);
+    void usedPad(std::int32_t pad);
     bool held(std::string_view a, std::string_view b) const;
     void stepAway(Runtime& runtime, FocusPause::Reason reason);
 
@@ -94,6 +108,9 @@ class PlayerInput {
     bool textTyping = false;
     bool focused = true;
     bool startWasDown = false;
+    InputDevice lastDevice = InputDevice::Mouse;
+    InputDevice lastPointing = InputDevice::Mouse;
+    std::int32_t lastPadId = -1;
     std::weak_ptr<const std::function<void()>> fullscreen;
     // Shared with the input queue, whose actions may outlive this.
     std::shared_ptr<DeviceDriving> driving = std::make_shared<DeviceDriving>();

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace rr {
 namespace {
@@ -83,6 +84,66 @@ TEST_F(Keys, AfterFocusIsLostNothingDrivesUntilAKeySaysItIsBack) {
     EXPECT_TRUE(input.keyDown(rt, "Down"));
     EXPECT_TRUE(input.hasFocus());
     EXPECT_TRUE(input.wish(nullptr).brake);
+}
+
+// The device the player used last, as each entry point records it: the screens word their
+// hints and lines by it.
+TEST_F(Keys, EachEntryPointRecordsTheDeviceUsedLast) {
+    using D = InputDevice;
+    EXPECT_EQ(input.lastUsed(), D::Mouse) << "a desktop game starts with the mouse";
+    EXPECT_EQ(input.lastPad(), -1);
+    devices.gamepads.connect(5, "pad");
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        D used;
+        D pointer;
+    };
+    const std::vector<Step> steps{
+        {"a finger",
+         [&] {
+             input.fingerDown(rt, 3, {500, 500});
+         },
+         D::Touch, D::Touch},
+        {"a key", [&] { input.keyDown(rt, "Up"); }, D::Keyboard, D::Touch},
+        {"the finger moving",
+         [&] {
+             input.fingerMove(rt, 3, {510, 500});
+         },
+         D::Touch, D::Touch},
+        {"a pad button", [&] { input.padButton(rt, 5, GamepadButton::South, true); }, D::Pad,
+         D::Touch},
+        {"the mouse button",
+         [&] {
+             input.fingerDown(rt, PointerInput::mouseFinger, {9, 9});
+         },
+         D::Mouse, D::Mouse},
+        {"a stick pushed", [&] { input.padAxis(rt, 5, GamepadAxis::LeftX, -0.8f); }, D::Pad,
+         D::Mouse},
+        {"the mouse hovering",
+         [&] {
+             input.pointerMove(rt, {20, 20}, 4.0f);
+         },
+         D::Mouse, D::Mouse},
+        {"a stick at rest", [&] { input.padAxis(rt, 5, GamepadAxis::LeftX, 0.05f); }, D::Mouse,
+         D::Mouse},
+        {"a trigger let go", [&] { input.padAxis(rt, 5, GamepadAxis::RightTrigger, 0.0f); },
+         D::Mouse, D::Mouse},
+        {"a button of no pad", [&] { input.padButton(rt, 99, GamepadButton::South, true); },
+         D::Mouse, D::Mouse},
+        {"the wheel",
+         [&] {
+             input.keyDown(rt, "Space");
+             input.wheel(rt, {20, 20}, 0, 1);
+         },
+         D::Mouse, D::Mouse},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(input.lastUsed(), step.used) << step.what;
+        EXPECT_EQ(input.lastPointer(), step.pointer) << step.what;
+    }
+    EXPECT_EQ(input.lastPad(), 5);
 }
 
 } // namespace

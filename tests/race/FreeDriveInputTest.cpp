@@ -67,6 +67,25 @@ TEST_F(FreeDriveInput, KeysAndAPadDriveSteerBrakeAndFireTheNitro) {
     EXPECT_FALSE(controls().pressing);
 }
 
+// The same words as the race: the key under each control while the keys drive, none for a
+// finger, and the car's speed between the pedals.
+TEST_F(FreeDriveInput, KeyHintsFollowTheDeviceAndTheSpeedShows) {
+    store().setInt("ADD", 0);
+    rt.provide<PlayerInput>(&finger.input);
+    open();
+    finger.frames(1);
+    EXPECT_EQ(label("accelaratorHint"), "");
+    withKeys({"Up"});
+    EXPECT_EQ(label("accelaratorHint"), "Up");
+    EXPECT_EQ(label("leftHint"), "Left");
+    EXPECT_EQ(label("PausHint"), "Esc");
+    EXPECT_EQ(label("NOSHint"), "Space");
+    EXPECT_TRUE(finger.tap("Paus"));
+    EXPECT_EQ(label("accelaratorHint"), "");
+    EXPECT_EQ(label("SpeedText").find('-'), std::string::npos);
+    EXPECT_NE(label("SpeedText").find(" km/h"), std::string::npos);
+}
+
 TEST_F(FreeDriveInput, EscAndALostFocusPauseOnlyWhenThePauseButtonCouldBePressed) {
     store().setInt("ADD", 1);
     open();
