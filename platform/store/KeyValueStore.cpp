@@ -17,6 +17,7 @@
 #include <fcntl.h>
 #include <limits>
 #include <sys/file.h>
+#include <sys/statvfs.h>
 #include <system_error>
 #include <unistd.h>
 #include <unordered_map>
@@ -48,6 +49,11 @@ constexpr int kOpenBusyTimeoutMs = 500;
 // file's new size, which costs this kind of disk half as much again. A scene that outgrows it
 // appends as before, and the next checkpoint cuts the WAL back to this size.
 constexpr sqlite3_int64 kWalBytes = 4 * 1024 * 1024;
+// The WAL is only sized where the disk keeps this many times its size free beyond it: on a
+// nearly full disk those zeros would take the last free blocks, and then the checkpoint could not
+// grow the main file, the WAL could never start over and every later commit would fail. There
+// the WAL grows as each commit needs it and starts over after each checkpoint.
+constexpr sqlite3_int64 kWalRoomFactor = 10;
 // A commit writes its rows with one statement of up to this many rows: SQLite's cost is mostly
 // per statement (each opens and closes a statement journal), so ten writes in one statement
 // cost a third less than ten statements.
@@ -172,6 +178,16 @@ std::filesystem::path withSuffix(const std::filesystem::path& file, std::string_
     std::filesystem::path out = file;
     out += std::string(suffix);
     return out;
+}
+
+// Whether the disk holding file has room for a sized WAL and ten times as much beyond it.
+bool roomForSizedWal(const std::filesystem::path& file) {
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    struct statvfs disk {};
+    if (::statvfs(folder.c_str(), &disk) != 0)
+        return false;
+    const auto freeBytes = static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize;
+    return freeBytes >= static_cast<unsigned long long>((kWalRoomFactor + 1) * kWalBytes);
 }
 
 bool pathExists(const std::filesystem::path& path) {
@@ -303,6 +319,7 @@ struct KeyValueStore::Impl {
     mutable KeySet warnedKeys;      // cross-type reads already logged this run
     bool writesFailing = false;     // in a streak of failed commits (logged once)
     std::size_t failedCommits = 0;
+    std::string lastError; // why the last transaction failed
     bool checkpointFailing = false;
     std::uint64_t commitSequence = 0; // numbers the commit lines of the debug log
     // A writable WAL store, whose WAL is kept at its size (see kWalBytes).
@@ -351,10 +368,37 @@ struct KeyValueStore::Impl {
         Log::debug("store checkpoint ", copied, " frames");
         checkpointFailing = false;
         walHoldsCommits = false;
+        if (sizedWal && !roomForSizedWal(file))
+            stopSizingWal();
         if (sizedWal) {
             growWal(db);
             restartWal(db);
         }
+    }
+
+    // The disk filled up since the WAL was sized: from now on the WAL keeps no size of its own,
+    // and the next commit that starts it over cuts it back, which gives the blocks back.
+    void stopSizingWal() {
+        int persist = 0;
+        sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+        exec(db, "PRAGMA journal_size_limit = 0");
+        sizedWal = false;
+        Log::info("store: the disk holding ", file.string(),
+                  " is nearly full; its journal no longer keeps a size of its own");
+    }
+
+    // On a full disk the WAL may be all that holds the space a commit needs: fold it back into
+    // the main file and cut it to nothing, so that the commit can try once more.
+    bool makeRoomInJournal() {
+        int walFrames = 0, copied = 0;
+        const int rc =
+            sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &walFrames, &copied);
+        if (rc != SQLITE_OK)
+            return false;
+        walHoldsCommits = false;
+        if (sizedWal)
+            stopSizingWal();
+        return true;
     }
 
     const Entry* find(std::string_view key) const {
@@ -492,23 +536,36 @@ struct KeyValueStore::Impl {
         return rc;
     }
 
+    // One transaction of everything queued; on failure nothing of it has landed.
+    int writeQueue() {
+        int rc = stepDone(begin);
+        for (std::size_t n = 0; rc == SQLITE_OK && n < queue.size(); n += kRowsPerStatement)
+            rc = writeRows(n, std::min(kRowsPerStatement, queue.size() - n));
+        if (rc == SQLITE_OK)
+            rc = stepDone(commitTx);
+        // SQLite rolls some failures back by itself; whatever is still open goes now, so
+        // nothing of this frame lands and the next attempt starts clean.
+        if (rc != SQLITE_OK) {
+            lastError = errorText(db, rc);
+            if (!sqlite3_get_autocommit(db))
+                stepDone(rollback);
+        }
+        return rc;
+    }
+
     bool commit() {
         if (queue.empty())
             return true;
         ++commitSequence;
         if (Log::enabled(LogLevel::Debug))
             Log::debug(describeCommit());
-        int rc = stepDone(begin);
-        for (std::size_t n = 0; rc == SQLITE_OK && n < queue.size(); n += kRowsPerStatement)
-            rc = writeRows(n, std::min(kRowsPerStatement, queue.size() - n));
-        if (rc == SQLITE_OK)
-            rc = stepDone(commitTx);
+        int rc = writeQueue();
+        // A disk that is full says so with SQLITE_FULL when a write got part-way, and as a
+        // failed write when it got nowhere.
+        if (((rc & 0xff) == SQLITE_FULL || rc == SQLITE_IOERR_WRITE) && makeRoomInJournal())
+            rc = writeQueue();
         if (rc != SQLITE_OK) {
-            const std::string why = errorText(db, rc);
-            // SQLite rolls some failures back by itself; whatever is still open goes now, so
-            // nothing of this frame lands and the next commit starts clean.
-            if (!sqlite3_get_autocommit(db))
-                stepDone(rollback);
+            const std::string why = lastError;
             ++failedCommits;
             if (!writesFailing)
                 Log::warn("store: could not write ", queue.size(), " changes to ", file.string(),
@@ -806,8 +863,12 @@ Attempt openDatabase(KeyValueStore::Impl& s, bool immutable) {
     }
     sqlite3_busy_timeout(s.db, 0);
     sqlite3_db_config(s.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    if (wal && sqlite3_db_readonly(s.db, "main") == 0)
-        keepWalSized(s);
+    if (wal && sqlite3_db_readonly(s.db, "main") == 0) {
+        if (roomForSizedWal(s.file))
+            keepWalSized(s);
+        else
+            exec(s.db, "PRAGMA journal_size_limit = 0"); // each restart gives the blocks back
+    }
     return {Outcome::Ok, empty, {}};
 }
 

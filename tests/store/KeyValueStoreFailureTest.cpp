@@ -144,6 +144,29 @@ TEST(KeyValueStoreFailure, AFullDiskIsLoggedOncePerStreak) {
     EXPECT_EQ(openOk(file)->getInt("frame"), 11);
 }
 
+// A disk with room for the store but not for a journal that keeps growing: a commit that finds
+// no room folds the journal back into the file and lands after all, frame after frame.
+TEST(KeyValueStoreFailure, ACommitThatFindsTheDiskFullFoldsTheJournalBackAndLands) {
+    TempDir dir;
+    const fs::path file = dir / "progress.db";
+    LogCapture log(LogLevel::Info);
+    auto store = openOk(file);
+    store->setInt("frame", 0);
+    ASSERT_TRUE(store->commit());
+    store->checkpoint();
+    {
+        FileSizeLimit limit(64 * 1024); // some fifteen one-page commits of journal
+        for (int frame = 1; frame <= 100; ++frame) {
+            store->setInt("frame", frame);
+            store->setText("paint", std::string(1000, static_cast<char>('a' + frame % 26)));
+            EXPECT_TRUE(store->commit()) << "frame " << frame;
+        }
+    }
+    EXPECT_EQ(log.count(LogLevel::Warn), 0);
+    store.reset();
+    EXPECT_EQ(openOk(file)->getInt("frame"), 100);
+}
+
 TEST(KeyValueStoreFailure, AReadOnlyStoreKeepsWritesInMemory) {
     TempDir dir;
     const fs::path file = dir / "progress.db";
