@@ -130,7 +130,11 @@ std::string errorText(sqlite3* db, int rc) {
     return text;
 }
 
-// The advisory lock "<file>.lock" that keeps a second copy of the game off the store.
+// An advisory lock (flock) that keeps a second copy of the game off the store: one on
+// "<file>.lock", and one on the store file itself, which holds for every name the file has
+// (hard links included). flock locks are apart from the record locks SQLite takes on the same
+// file; the descriptor is closed only after SQLite has closed its own, since closing any
+// descriptor of a file drops this process's record locks on it.
 class LockFile {
   public:
     enum class Result { Locked, HeldElsewhere, Unavailable };
@@ -141,10 +145,10 @@ class LockFile {
     ~LockFile() { release(); }
 
     Result acquire(const std::filesystem::path& path, std::string& error) {
-        fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
         const int createError = errno;
         if (fd < 0) // A read-only folder may still hold a lock file from an earlier run.
-            fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
         if (fd < 0) {
             error = std::strerror(createError);
             refusedByFolder = createError == EACCES || createError == EROFS;
@@ -164,15 +168,22 @@ class LockFile {
     // The lock file could not be made because its folder cannot be written.
     bool refusedByFolder = false;
 
-  private:
     void release() {
         if (fd >= 0)
             ::close(fd); // closing the last descriptor drops the flock
         fd = -1;
     }
 
+  private:
     int fd = -1;
 };
+
+// The path with every link on the way resolved (the part that exists so far).
+std::filesystem::path resolvedPath(const std::filesystem::path& file) {
+    std::error_code ec;
+    std::filesystem::path resolved = std::filesystem::weakly_canonical(file, ec);
+    return ec || resolved.empty() ? file : resolved;
+}
 
 std::filesystem::path withSuffix(const std::filesystem::path& file, std::string_view suffix) {
     std::filesystem::path out = file;
@@ -308,6 +319,7 @@ void setOpenReadOnly(bool readOnly) {
 struct KeyValueStore::Impl {
     std::filesystem::path file;
     LockFile lock;
+    LockFile fileLock; // on the store file itself
     sqlite3* db = nullptr;
     std::array<sqlite3_stmt*, kRowsPerStatement> upserts{}; // [n]: n + 1 rows, made when needed
     sqlite3_stmt* begin = nullptr;
@@ -878,6 +890,18 @@ Attempt openDatabase(KeyValueStore::Impl& s, bool immutable) {
 // -wal or -shm was left, as an immutable file (see open()), so both say the same thing. A WAL
 // with frames in it, left by a run that was killed, keeps the read-only connection, which sees
 // them.
+// Takes the lock on the store file itself (made empty when missing, which SQLite takes as a
+// new store). False only when another copy holds it; a path that is no regular file, or one that
+// cannot be opened, is left to the open that follows to report.
+bool lockOnFile(KeyValueStore::Impl& s) {
+    std::error_code ec;
+    const auto status = std::filesystem::symlink_status(s.file, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        return true;
+    std::string error;
+    return s.fileLock.acquire(s.file, error) != LockFile::Result::HeldElsewhere;
+}
+
 bool unwritableFolderWithEmptyWal(const KeyValueStore::Impl& s) {
     if (sqlite3_db_readonly(s.db, "main") != 1)
         return false;
@@ -947,8 +971,13 @@ KeyValueStore::OpenResult KeyValueStore::open(const std::filesystem::path& file)
     if (ec)
         return memoryOnly("cannot create its folder (" + ec.message() + ")");
 
+    // Through a link the store is the file it leads to: its journal and lock sit beside that.
+    impl->file = resolvedPath(file);
     std::string lockError;
-    switch (impl->lock.acquire(withSuffix(file, ".lock"), lockError)) {
+    LockFile::Result locked = impl->lock.acquire(withSuffix(impl->file, ".lock"), lockError);
+    if (locked != LockFile::Result::HeldElsewhere && !lockOnFile(*impl))
+        locked = LockFile::Result::HeldElsewhere;
+    switch (locked) {
     case LockFile::Result::Locked:
         break;
     case LockFile::Result::HeldElsewhere:
@@ -976,7 +1005,8 @@ KeyValueStore::OpenResult KeyValueStore::open(const std::filesystem::path& file)
     // player's progress is still there, so read the file as immutable and play on from memory
     // with its rows. (Such a read does not see a journal left by a crash; its frames stay in the
     // -wal for the next run that can write.)
-    if (attempt.outcome == Outcome::CannotWrite && std::filesystem::is_regular_file(file, ec)) {
+    if (attempt.outcome == Outcome::CannotWrite &&
+        std::filesystem::is_regular_file(impl->file, ec)) {
         const std::string why = attempt.reason;
         if (openDatabase(*impl, true).outcome != Outcome::Ok)
             return memoryOnly(why);
@@ -989,15 +1019,18 @@ KeyValueStore::OpenResult KeyValueStore::open(const std::filesystem::path& file)
     }
     // Only a regular file that this copy holds the lock for is ever moved.
     if (attempt.outcome == Outcome::Damaged && impl->lock.held() &&
-        std::filesystem::is_regular_file(file, ec)) {
+        std::filesystem::is_regular_file(impl->file, ec)) {
         std::string moveError;
-        const std::filesystem::path aside = moveAside(file, moveError);
+        const std::filesystem::path aside = moveAside(impl->file, moveError);
         if (aside.empty())
             return memoryOnly("it is damaged (" + attempt.reason +
                               ") and could not be moved aside (" + moveError + ")");
         Log::warn("store: ", file.string(), " was damaged (", attempt.reason, "); moved it to ",
                   aside.string(), " and started a new store");
         result.movedAsideTo = aside;
+        impl->fileLock.release(); // it held the file that went aside
+        if (!lockOnFile(*impl))
+            return memoryOnly("another copy of the game took the new store");
         attempt = openDatabase(*impl, false);
         if (attempt.outcome != Outcome::Ok)
             return memoryOnly("the new store could not be made (" + attempt.reason + ")");

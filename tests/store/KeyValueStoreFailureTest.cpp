@@ -243,6 +243,53 @@ TEST(KeyValueStoreFailure, ASecondCopyGetsAlreadyRunningAndTouchesNothing) {
     EXPECT_EQ(status, Status::Opened);
 }
 
+// The same store reached by another name: a link to the file, a hard link, a linked folder.
+struct OtherName {
+    const char* name;
+    void (*make)(const fs::path& dir); // makes dir / "other" / "progress.db" reach the store
+};
+
+void PrintTo(const OtherName& other, std::ostream* out) {
+    *out << other.name;
+}
+
+class StoreByOtherName : public ::testing::TestWithParam<OtherName> {};
+
+TEST_P(StoreByOtherName, IsHeldByTheFirstCopy) {
+    TempDir dir;
+    const fs::path file = dir / "real" / "progress.db";
+    auto first = openOk(file);
+    first->setInt("earn", 300);
+    ASSERT_TRUE(first->commit());
+    GetParam().make(dir.path());
+
+    LogCapture log;
+    KeyValueStore::OpenResult second = KeyValueStore::open(dir / "other" / "progress.db");
+    EXPECT_EQ(second.status, Status::AlreadyRunning);
+    EXPECT_EQ(second.store, nullptr);
+    EXPECT_EQ(log.count(LogLevel::Warn, "another copy"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KeyValueStoreFailure, StoreByOtherName,
+    ::testing::Values(OtherName{"Symlink",
+                                [](const fs::path& dir) {
+                                    fs::create_directories(dir / "other");
+                                    fs::create_symlink(dir / "real" / "progress.db",
+                                                       dir / "other" / "progress.db");
+                                }},
+                      OtherName{"HardLink",
+                                [](const fs::path& dir) {
+                                    fs::create_directories(dir / "other");
+                                    fs::create_hard_link(dir / "real" / "progress.db",
+                                                         dir / "other" / "progress.db");
+                                }},
+                      OtherName{"LinkedFolder",
+                                [](const fs::path& dir) {
+                                    fs::create_directory_symlink(dir / "real", dir / "other");
+                                }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(KeyValueStoreFailure, ALockedDamagedFileIsNeverMoved) {
     TempDir dir;
     const fs::path file = dir / "progress.db";
