@@ -1,6 +1,7 @@
 #include "platform/store/KeyValueStore.h"
 
 #include "platform/app/Log.h"
+#include "platform/store/JournalBinding.h"
 #include "platform/store/KeyValueStoreTestHooks.h"
 
 #include <sqlite3.h>
@@ -206,15 +207,16 @@ bool pathExists(const std::filesystem::path& path) {
     return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
 }
 
-// "<file>.damaged-YYYYMMDD-HHMMSS", with "-2", "-3" ... when that name (or one of its -wal/-shm
-// companions) is already taken. Nothing is ever overwritten.
-std::filesystem::path asideName(const std::filesystem::path& file) {
+// "<file>.damaged-YYYYMMDD-HHMMSS" (or another label), with "-2", "-3" ... when that name (or one
+// of its -wal/-shm companions) is already taken. Nothing is ever overwritten.
+std::filesystem::path asideName(const std::filesystem::path& file,
+                                std::string_view label = ".damaged-") {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    const std::filesystem::path base = withSuffix(file, std::string(".damaged-") + stamp);
+    const std::filesystem::path base = withSuffix(file, std::string(label) + stamp);
     for (int counter = 1;; ++counter) {
         const std::filesystem::path candidate =
             counter == 1 ? base : withSuffix(base, "-" + std::to_string(counter));
@@ -265,27 +267,40 @@ void growWal(sqlite3* db) {
         Log::debug("store: could not size the journal (code ", rc, ")");
 }
 
-// The first commit after a checkpoint starts the WAL over from its start: it writes and syncs a
-// new WAL header before its own frames, and cuts a WAL that outgrew kWalBytes. Rewriting one
-// header field of the main file with the value it holds (the user version, unused here) makes
-// that happen now, at the scene load, instead of in the next frame's commit.
-void restartWal(sqlite3* db) {
+// The first commit of a WAL generation carries page 1 with a new identity and the identity the
+// file held (see JournalBinding). Run inside an open transaction.
+int stampJournal(sqlite3* db) {
     sqlite3_stmt* read = nullptr;
-    int rc = sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &read, nullptr);
-    std::int64_t version = 0;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA application_id", -1, &read, nullptr);
+    std::int64_t base = 0;
     if (rc == SQLITE_OK && sqlite3_step(read) == SQLITE_ROW)
-        version = sqlite3_column_int64(read, 0);
+        base = sqlite3_column_int64(read, 0);
     sqlite3_finalize(read);
-    const std::string rewrite =
-        "BEGIN IMMEDIATE; PRAGMA user_version = " + std::to_string(version) + "; COMMIT;";
+    if (rc != SQLITE_OK)
+        return rc;
+    const std::string stamp =
+        "PRAGMA application_id = " + std::to_string(JournalBinding::newIdentity()) +
+        "; PRAGMA user_version = " + std::to_string(base) + ";";
+    return exec(db, stamp.c_str());
+}
+
+// The first commit after a checkpoint starts the WAL over from its start: it writes and syncs a
+// new WAL header before its own frames, and cuts a WAL that outgrew kWalBytes. The stamp that
+// binds the new generation to the file does that now, at the scene load, instead of in the next
+// frame's commit. Returns whether it landed.
+bool restartWal(sqlite3* db) {
+    int rc = exec(db, "BEGIN IMMEDIATE");
     if (rc == SQLITE_OK)
-        rc = exec(db, rewrite.c_str());
+        rc = stampJournal(db);
+    if (rc == SQLITE_OK)
+        rc = exec(db, "COMMIT");
     if (rc != SQLITE_OK) { // the next commit starts it over instead
         const std::string why = errorText(db, rc);
         if (!sqlite3_get_autocommit(db))
             exec(db, "ROLLBACK");
         Log::debug("store: could not start the journal over: ", why);
     }
+    return rc == SQLITE_OK;
 }
 
 // At close everything goes into the main file, and the WAL is marked empty (its header zeroed,
@@ -339,6 +354,8 @@ struct KeyValueStore::Impl {
     // Something may sit in the WAL that the main file lacks: a commit since the last
     // checkpoint, or at open whatever an earlier run left.
     bool walHoldsCommits = true;
+    // The next commit may start a new WAL generation, so it binds it to the file.
+    bool stampPending = true;
 
     Impl() = default;
     Impl(const Impl&) = delete;
@@ -382,9 +399,10 @@ struct KeyValueStore::Impl {
         walHoldsCommits = false;
         if (sizedWal && !roomForSizedWal(file))
             stopSizingWal();
+        stampPending = true;
         if (sizedWal) {
             growWal(db);
-            restartWal(db);
+            stampPending = !restartWal(db);
         }
     }
 
@@ -408,6 +426,7 @@ struct KeyValueStore::Impl {
         if (rc != SQLITE_OK)
             return false;
         walHoldsCommits = false;
+        stampPending = true;
         if (sizedWal)
             stopSizingWal();
         return true;
@@ -551,6 +570,8 @@ struct KeyValueStore::Impl {
     // One transaction of everything queued; on failure nothing of it has landed.
     int writeQueue() {
         int rc = stepDone(begin);
+        if (rc == SQLITE_OK && stampPending)
+            rc = stampJournal(db);
         for (std::size_t n = 0; rc == SQLITE_OK && n < queue.size(); n += kRowsPerStatement)
             rc = writeRows(n, std::min(kRowsPerStatement, queue.size() - n));
         if (rc == SQLITE_OK)
@@ -587,6 +608,7 @@ struct KeyValueStore::Impl {
         }
         Log::debug("store committed ", commitSequence, ", ", queue.size(), " writes");
         walHoldsCommits = true;
+        stampPending = false;
         if (writesFailing)
             Log::info("store: writes reach ", file.string(), " again after ", failedCommits,
                       " failed commits");
@@ -917,6 +939,27 @@ bool unwritableFolderWithEmptyWal(const KeyValueStore::Impl& s) {
     return (magic & 0xfffffffeu) != 0x377f0682u; // the two magic numbers of a WAL header
 }
 
+// A WAL that was made for another file than the one beside it now (a backup put back after a
+// crash) goes aside, and its -shm with it, so that SQLite never lays its frames over this file.
+void setAsideForeignJournal(const std::filesystem::path& file) {
+    const std::filesystem::path wal = withSuffix(file, "-wal");
+    if (!pathExists(wal) || JournalBinding::belongsTo(file, wal))
+        return;
+    const std::filesystem::path aside = asideName(file, ".stale-journal-");
+    std::error_code ec;
+    std::filesystem::rename(wal, aside, ec);
+    if (ec) {
+        Log::warn("store: the journal ", wal.string(), " was not made for ", file.string(),
+                  " and could not be set aside (", ec.message(), ")");
+        return;
+    }
+    std::filesystem::remove(withSuffix(file, "-shm"), ec); // its index, of no use without it
+    Log::warn("store: the journal beside ", file.string(),
+              " was made for another copy of the file (one put back in its place?); kept it "
+              "aside as ",
+              aside.string(), " and opened the file as it is");
+}
+
 // Renames the damaged file and its -wal/-shm companions to one free "<file>.damaged-..." name.
 // Returns the new name of the main file, or an empty path when the main file could not be moved.
 std::filesystem::path moveAside(const std::filesystem::path& file, std::string& error) {
@@ -997,6 +1040,8 @@ KeyValueStore::OpenResult KeyValueStore::open(const std::filesystem::path& file)
         break;
     }
 
+    if (impl->lock.held() || impl->fileLock.held())
+        setAsideForeignJournal(impl->file);
     Attempt attempt = openDatabase(*impl, false);
     if (attempt.outcome == Outcome::Ok && unwritableFolderWithEmptyWal(*impl))
         attempt = fail(*impl, Outcome::CannotWrite, "its folder cannot be written");
