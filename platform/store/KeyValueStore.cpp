@@ -679,20 +679,91 @@ Attempt checkIntegrity(KeyValueStore::Impl& s) {
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(s.db, "PRAGMA quick_check", -1, &stmt, nullptr);
     std::string verdict;
-    if (rc == SQLITE_OK) {
+    while (rc == SQLITE_OK) {
         rc = sqlite3_step(stmt);
-        if (rc == SQLITE_ROW) {
-            const unsigned char* text = sqlite3_column_text(stmt, 0);
-            verdict = text ? reinterpret_cast<const char*>(text) : "";
-            rc = SQLITE_OK;
-        }
+        if (rc != SQLITE_ROW)
+            break;
+        const unsigned char* text = sqlite3_column_text(stmt, 0);
+        const std::string line = text ? reinterpret_cast<const char*>(text) : "";
+        // A row that breaks a rule of the table (a type code outside 0-2, a NULL) is an edit,
+        // not damage: the loader skips such rows and reads the rest.
+        if (line == "ok" || line.starts_with("CHECK constraint failed") ||
+            line.starts_with("NULL value in"))
+            continue;
+        verdict = line;
+        break;
     }
+    if (rc == SQLITE_DONE || rc == SQLITE_ROW)
+        rc = SQLITE_OK;
     const std::string why = errorText(s.db, rc);
     sqlite3_finalize(stmt);
     if (rc != SQLITE_OK)
         return fail(s, classify(rc), why);
-    if (verdict != "ok")
+    if (!verdict.empty())
         return fail(s, Outcome::Damaged, "integrity check: " + verdict);
+    return {Outcome::Ok, false, {}};
+}
+
+// The tables as this game makes them, as sqlite_master keeps their text.
+constexpr const char* kMetaTableSql =
+    "CREATE TABLE meta(name TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID";
+constexpr const char* kKvTableSql =
+    "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL CHECK (type BETWEEN 0 "
+    "AND 2), value NOT NULL) WITHOUT ROWID";
+
+// Whether the two tables are exactly as this game makes them, with no trigger on anything: a
+// table rebuilt by hand without its key, or a trigger that refuses writes, makes every commit
+// fail though the rows read fine.
+bool schemaIsOurs(sqlite3* db) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db,
+                           "SELECT count(*) FROM sqlite_master WHERE type = 'trigger' OR "
+                           "(type = 'table' AND ((name = 'meta' AND sql IS NOT ?1) OR "
+                           "(name = 'kv' AND sql IS NOT ?2)))",
+                           -1, &stmt, nullptr) != SQLITE_OK)
+        return false;
+    sqlite3_bind_text(stmt, 1, kMetaTableSql, -1, SQLITE_STATIC);
+    sqlite3_bind_text(stmt, 2, kKvTableSql, -1, SQLITE_STATIC);
+    const bool ours = sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_int64(stmt, 0) == 0;
+    sqlite3_finalize(stmt);
+    return ours;
+}
+
+// Makes both tables this game's own again in one transaction, carrying over every row they can
+// hold; the file as it was is first copied to "<file>.before-repair-...". Dropping the old tables
+// drops whatever triggers hung on them.
+Attempt rebuildSchema(KeyValueStore::Impl& s, std::filesystem::path& keptAs) {
+    keptAs = asideName(s.file, ".before-repair-");
+    sqlite3_stmt* copy = nullptr;
+    int rc = sqlite3_prepare_v2(s.db, "VACUUM INTO ?1", -1, &copy, nullptr);
+    const std::string target = keptAs.string();
+    if (rc == SQLITE_OK) {
+        sqlite3_bind_text(copy, 1, target.c_str(), -1, SQLITE_TRANSIENT);
+        rc = sqlite3_step(copy) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(s.db);
+    }
+    sqlite3_finalize(copy);
+    if (rc != SQLITE_OK)
+        return fail(s, classify(rc),
+                    "could not keep a copy before repairing its tables: " + errorText(s.db, rc));
+    const std::string sql =
+        std::string("BEGIN IMMEDIATE;"
+                    "ALTER TABLE meta RENAME TO rr_old_meta;"
+                    "ALTER TABLE kv RENAME TO rr_old_kv;") +
+        kMetaTableSql + ";" + kKvTableSql +
+        ";INSERT OR REPLACE INTO meta(name, value) SELECT name, value FROM rr_old_meta "
+        "WHERE name IS NOT NULL AND value IS NOT NULL;"
+        "INSERT OR REPLACE INTO kv(key, type, value) SELECT key, type, value FROM rr_old_kv "
+        "WHERE key IS NOT NULL AND typeof(type) = 'integer' AND type BETWEEN 0 AND 2 AND "
+        "value IS NOT NULL;"
+        "DROP TABLE rr_old_meta; DROP TABLE rr_old_kv; COMMIT;";
+    rc = exec(s.db, sql.c_str());
+    if (rc != SQLITE_OK) {
+        const std::string why = errorText(s.db, rc);
+        if (!sqlite3_get_autocommit(s.db))
+            exec(s.db, "ROLLBACK");
+        return fail(s, Outcome::Damaged,
+                    "its tables are not this game's and could not be rebuilt (" + why + ")");
+    }
     return {Outcome::Ok, false, {}};
 }
 
@@ -731,14 +802,9 @@ Attempt inspectSchema(KeyValueStore::Impl& s, bool& empty) {
 }
 
 Attempt createSchema(KeyValueStore::Impl& s) {
-    const int rc = exec(s.db, "BEGIN IMMEDIATE;"
-                              "CREATE TABLE meta(name TEXT PRIMARY KEY NOT NULL, value NOT NULL) "
-                              "WITHOUT ROWID;"
-                              "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, "
-                              "type INTEGER NOT NULL CHECK (type BETWEEN 0 AND 2), value NOT NULL) "
-                              "WITHOUT ROWID;"
-                              "INSERT INTO meta(name, value) VALUES ('schema_version', 1);"
-                              "COMMIT;");
+    const std::string sql = std::string("BEGIN IMMEDIATE;") + kMetaTableSql + ";" + kKvTableSql +
+                            ";INSERT INTO meta(name, value) VALUES ('schema_version', 1);COMMIT;";
+    const int rc = exec(s.db, sql.c_str());
     if (rc != SQLITE_OK) {
         const std::string why = errorText(s.db, rc);
         if (!sqlite3_get_autocommit(s.db))
@@ -760,11 +826,20 @@ Attempt loadRows(KeyValueStore::Impl& s) {
             rc = step;
             break;
         }
+        // A row edited into something the game never writes (no key, no value, a type code
+        // that is not one of ours) is skipped; the rest of the store still reads.
+        const bool usable = sqlite3_column_type(stmt, 0) != SQLITE_NULL &&
+                            sqlite3_column_type(stmt, 1) == SQLITE_INTEGER &&
+                            sqlite3_column_type(stmt, 2) != SQLITE_NULL;
+        if (!usable) {
+            ++skipped;
+            continue;
+        }
         const char* keyData = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
         std::string key(keyData ? keyData : "",
                         static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)));
         Entry entry;
-        switch (sqlite3_column_int(stmt, 1)) {
+        switch (sqlite3_column_int64(stmt, 1)) {
         case 0: {
             const std::int64_t v = sqlite3_column_int64(stmt, 2);
             entry.type = Type::Int;
@@ -797,7 +872,8 @@ Attempt loadRows(KeyValueStore::Impl& s) {
     if (rc != SQLITE_OK)
         return fail(s, classify(rc), why);
     if (skipped)
-        Log::warn("store: skipped ", skipped, " rows of unknown type in ", s.file.string());
+        Log::warn("store: skipped ", skipped, " rows of ", s.file.string(),
+                  " that hold no value the game writes; the other rows were read");
     return {Outcome::Ok, false, {}};
 }
 
@@ -879,6 +955,15 @@ Attempt openDatabase(KeyValueStore::Impl& s, bool immutable) {
         step = createSchema(s);
         if (step.outcome != Outcome::Ok)
             return step;
+    } else if (!immutable && sqlite3_db_readonly(s.db, "main") == 0 && !schemaIsOurs(s.db)) {
+        std::filesystem::path keptAs;
+        step = rebuildSchema(s, keptAs);
+        if (step.outcome != Outcome::Ok)
+            return step;
+        Log::warn("store: the tables of ", s.file.string(),
+                  " had been changed by hand; rebuilt them with every row they held and kept "
+                  "the file as it was as ",
+                  keptAs.string());
     }
     step = loadRows(s);
     if (step.outcome != Outcome::Ok)

@@ -437,6 +437,71 @@ TEST(KeyValueStoreFailure, ADatabaseOfSomethingElseIsMovedAside) {
     expectRecovered(dir, file, bytes, log, result);
 }
 
+// ---- a store edited by hand: what can be read is read, and the store keeps working ----
+
+struct HandEdit {
+    const char* name;
+    const char* sql;    // run on a store holding "earn" 1234 and "Marker"
+    bool rebuilt;       // the tables had to be made the game's own again
+    const char* warned; // the one warning line says this
+};
+
+void PrintTo(const HandEdit& edit, std::ostream* out) {
+    *out << edit.name;
+}
+
+class EditedStore : public ::testing::TestWithParam<HandEdit> {};
+
+TEST_P(EditedStore, ReadsWhatItCanAndKeepsSaving) {
+    TempDir dir;
+    const fs::path file = dir / "progress.db";
+    {
+        auto store = openOk(file);
+        store->setInt("earn", 1234);
+        store->setText("Marker", "kept");
+        ASSERT_TRUE(store->commit());
+    }
+    {
+        RawDb raw(file);
+        ASSERT_EQ(raw.exec(GetParam().sql), SQLITE_OK) << GetParam().sql;
+    }
+    LogCapture log;
+    Status status{};
+    {
+        auto store = openOk(file, &status);
+        EXPECT_EQ(status, Status::Opened);
+        EXPECT_EQ(store->getInt("earn"), 1234);
+        EXPECT_EQ(store->getText("Marker"), "kept");
+        store->setInt("earn", 99);
+        EXPECT_TRUE(store->commit()) << "the store refuses writes";
+    }
+    EXPECT_EQ(log.count(LogLevel::Warn), 1);
+    EXPECT_EQ(log.count(LogLevel::Warn, GetParam().warned), 1);
+    EXPECT_TRUE(namesStartingWith(dir.path(), "progress.db.damaged-").empty());
+    EXPECT_EQ(namesStartingWith(dir.path(), "progress.db.before-repair-").size(),
+              GetParam().rebuilt ? 1u : 0u);
+    EXPECT_EQ(openOk(file)->getInt("earn"), 99);
+    // A rebuilt store is the game's own again; rows it cannot read stay (no key is ever
+    // deleted) and are counted again.
+    EXPECT_EQ(log.count(LogLevel::Warn), GetParam().rebuilt ? 1 : 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KeyValueStoreFailure, EditedStore,
+    ::testing::Values(
+        HandEdit{"RowsOfUnknownType",
+                 "PRAGMA ignore_check_constraints = 1;"
+                 "INSERT INTO kv VALUES ('odd', 7, 1), ('odder', -1, 'x'), ('oddest', 'int', 3)",
+                 false, "skipped 3 rows"},
+        HandEdit{"TableWithoutItsKey",
+                 "CREATE TABLE kv2(key TEXT, type INTEGER, value);"
+                 "INSERT INTO kv2 SELECT * FROM kv; DROP TABLE kv; ALTER TABLE kv2 RENAME TO kv",
+                 true, "rebuilt"},
+        HandEdit{"TriggerRefusingUpdates",
+                 "CREATE TRIGGER frozen BEFORE UPDATE ON kv BEGIN SELECT RAISE(ABORT, 'no'); END",
+                 true, "rebuilt"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 class TruncatedStore : public ::testing::TestWithParam<int> {};
 
 // The parameter: how many bytes to keep, or (when negative) how many to cut from the end.
