@@ -1,6 +1,7 @@
 #include "platform/window/DisplaySettings.h"
 
 #include "platform/app/Log.h"
+#include "platform/app/TextFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -60,12 +61,15 @@ fs::path DisplaySettings::defaultFile() {
 std::optional<DisplaySettings> DisplaySettings::load(const fs::path& file) {
     if (file.empty())
         return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    std::string text, error;
+    if (!TextFile::read(file, TextFile::kSettingsLimit, text, error)) {
+        // None yet is the usual first run; anything else is worth a line.
+        if (error != "does not exist")
+            Log::warn(file.string(), ": the display settings file ", error,
+                      "; using the default window");
         return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    const nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
+    }
+    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("width") ||
         !doc.contains("height") || !doc.contains("fullscreen") || !usableSide(doc["width"]) ||
         !usableSide(doc["height"]) || !doc["fullscreen"].is_boolean()) {

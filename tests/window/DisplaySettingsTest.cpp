@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace rr::test {
@@ -67,6 +68,22 @@ TEST_F(DisplayFileTest, RoundTripsAndIgnoresABadFileWithOneLine) {
         EXPECT_FALSE(DisplaySettings::load(file));
         EXPECT_EQ(lines.size(), 1u);
     }
+}
+
+// A FIFO or a folder where the file should be is refused at once with one line: the window's
+// start never waits on it.
+TEST_F(DisplayFileTest, AnOddFileInItsPlaceIsRefusedAtOnce) {
+    fs::create_directories(file.parent_path());
+    ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+    EXPECT_FALSE(DisplaySettings::load(file));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("is not a regular file"), std::string::npos) << lines[0];
+    fs::remove(file);
+    fs::create_directory(file);
+    lines.clear();
+    EXPECT_FALSE(DisplaySettings::load(file));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("is a directory"), std::string::npos) << lines[0];
 }
 
 TEST_F(DisplayFileTest, TheFileSitsInTheXdgConfigFolder) {
