@@ -18,6 +18,7 @@
 #include <fcntl.h>
 #include <limits>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <system_error>
 #include <unistd.h>
@@ -178,6 +179,23 @@ class LockFile {
   private:
     int fd = -1;
 };
+
+// "is a directory", "is not a regular file", "cannot be read (permission denied)", or empty
+// when the path is a file this run may open, or nothing yet.
+std::string unusablePath(const std::filesystem::path& file) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0)
+        return errno == EACCES ? "cannot be reached (permission denied)" : "";
+    if (S_ISDIR(info.st_mode))
+        return "is a directory";
+    if (!S_ISREG(info.st_mode))
+        return "is not a regular file";
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return errno == EACCES ? "cannot be read (permission denied)" : "";
+    ::close(fd);
+    return "";
+}
 
 // The path with every link on the way resolved (the part that exists so far).
 std::filesystem::path resolvedPath(const std::filesystem::path& file) {
@@ -1101,6 +1119,15 @@ KeyValueStore::OpenResult KeyValueStore::open(const std::filesystem::path& file)
 
     // Through a link the store is the file it leads to: its journal and lock sit beside that.
     impl->file = resolvedPath(file);
+    // What SQLite would only call "unable to open" or "disk I/O error", said so that the
+    // player can act on it.
+    if (const std::string problem = unusablePath(impl->file); !problem.empty()) {
+        Log::warn("store: the progress store ", file.string(), " ", problem,
+                  "; progress is kept in memory for this run only");
+        result.store.reset(new KeyValueStore(std::move(impl)));
+        result.status = OpenStatus::Failed;
+        return result;
+    }
     std::string lockError;
     LockFile::Result locked = impl->lock.acquire(withSuffix(impl->file, ".lock"), lockError);
     if (locked != LockFile::Result::HeldElsewhere && !lockOnFile(*impl))

@@ -6,6 +6,7 @@
 #include <regex>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace rr::storetest {
 namespace {
@@ -336,7 +337,14 @@ TEST(KeyValueStoreFailure, AnUnusablePlaceRunsFromMemory) {
     TempDir dir;
     writeBytes(dir / "notAFolder", "x");
     fs::create_directories(dir / "aFolder.db");
-    for (const fs::path& file : {dir / "notAFolder" / "progress.db", dir / "aFolder.db"}) {
+    ASSERT_EQ(::mkfifo((dir / "aFifo.db").c_str(), 0644), 0);
+    // The line says what the player can act on, not SQLite's "unable to open database file".
+    const std::pair<fs::path, const char*> places[] = {
+        {dir / "notAFolder" / "progress.db", "cannot create its folder"},
+        {dir / "aFolder.db", "is a directory"},
+        {dir / "aFifo.db", "is not a regular file"},
+    };
+    for (const auto& [file, said] : places) {
         LogCapture log;
         KeyValueStore::OpenResult result = KeyValueStore::open(file);
         EXPECT_EQ(result.status, Status::Failed) << file;
@@ -347,6 +355,7 @@ TEST(KeyValueStoreFailure, AnUnusablePlaceRunsFromMemory) {
         EXPECT_EQ(result.store->pendingWrites(), 0u);
         EXPECT_TRUE(result.store->commit());
         EXPECT_EQ(log.count(LogLevel::Warn, "in memory"), 1);
+        EXPECT_EQ(log.count(LogLevel::Warn, said), 1) << file;
     }
     EXPECT_EQ(readBytes(dir / "notAFolder"), "x");
     EXPECT_TRUE(fs::is_directory(dir / "aFolder.db"));
