@@ -275,6 +275,9 @@ void GamePlayController::runCounters() {
         coinsCounter += addder > 0 ? addder : coins(runtime()) + 1;
         if (coinsCounter > coins(runtime())) {
             isCoinsRound = false;
+            // The steps rarely land on the reward itself (level 3 counts 1566 of 1575): the
+            // total ends at what the player now holds.
+            setLabel(totalCoinsShow, std::to_string(store().getInt("earn")));
         } else {
             playOnce(scoreCountSound);
             setLabel(coinsText, std::to_string(coinsCounter));

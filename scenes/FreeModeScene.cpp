@@ -35,6 +35,7 @@
 #include "race/playercontroller.h"
 #include "scenes/SceneSettings.h"
 #include "scenes/ScreenKit.h"
+#include "shell/VolumeSetting.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -316,8 +317,8 @@ void music(Scene& scene) {
     AudioSource& bg = holder.add<AudioSource>();
     bg.clip = clips->clip("music1");
     bg.loop = true;
-    bg.volume = 0.5f;
     bg.playOnEnable = true;
+    holder.add<VolumeSetting>("Music");
 }
 
 // Each new gift sends the car's autopilot (idle unless a script or the demo drives) along the

@@ -36,11 +36,11 @@
 #include "race/NosRotator.h"
 #include "race/PanelPopIn.h"
 #include "race/SceneCameraRotator.h"
-#include "race/SpeedBracker.h"
 #include "race/StuntEnabler.h"
 #include "race/playercontroller.h"
 #include "scenes/SceneSettings.h"
 #include "scenes/ScreenKit.h"
+#include "shell/VolumeSetting.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,18 +65,14 @@ constexpr UiColor choice{0.2f, 0.45f, 0.85f, 1.0f};
 constexpr float belowBanner = 110.0f;
 constexpr UiRect panelBox{340, 180, 600, 360};
 
-// Where the pickups spin and the speed zones log: added once the raced level has been built,
-// which happens as the race controller shows it.
+// Where the pickups spin: added once the raced level has been built, which happens as the race
+// controller shows it.
 class LevelDressing : public Component {
   public:
     void onStart() override {
         for (SceneObject* pickup : runtime().findAllWithTag("NOS"))
             if (!pickup->get<NosRotator>())
                 pickup->add<NosRotator>();
-        for (const char* tag : {"TriggerEnter", "TriggerExit"})
-            for (SceneObject* zone : runtime().findAllWithTag(tag))
-                if (!zone->get<SpeedBracker>())
-                    zone->add<SpeedBracker>();
     }
 };
 
@@ -292,13 +288,14 @@ void sounds(Scene& scene, GamePlayController& race) {
     AudioSource& clicks = click.add<AudioSource>();
     clicks.clip = clip("click");
     clicks.ignoresPause = true;
+    click.add<VolumeSetting>("Sound"); // the clicks and the results' one-shots
     race.soundPlay = &click;
     SceneObject& music = scene.create("Bg");
     AudioSource& loop = music.add<AudioSource>();
     loop.clip = library && library->has("music1") ? library->clip("music1") : nullptr;
     loop.loop = true;
-    loop.volume = 0.6f;
     loop.playOnEnable = true;
+    music.add<VolumeSetting>("Music");
     race.bg = &music;
 }
 

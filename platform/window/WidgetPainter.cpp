@@ -9,9 +9,9 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/UiHitTest.h"
 #include "platform/ui/UiQuery.h"
 #include "platform/window/FontSet.h"
-#include "platform/window/InputRouter.h"
 #include "platform/window/VectorIcons.h"
 
 #include <imgui.h>
@@ -140,7 +140,8 @@ const Widget* widgetUnderMouse(const Runtime& runtime, const Letterbox& box) {
     const ImVec2 mouse = ImGui::GetIO().MousePos;
     if (!ImGui::IsMousePosValid(&mouse))
         return nullptr;
-    return InputRouter::targetAt(runtime, box.toReference({mouse.x, mouse.y}));
+    const Letterbox::Point at = box.toReference({mouse.x, mouse.y});
+    return UiHitTest::controlAt(runtime, UiPoint{at.x, at.y});
 }
 
 constexpr ImGuiColorEditFlags pickerFlags =

@@ -1,4 +1,5 @@
 #include "platform/app/Log.h"
+#include "platform/input/InputRouter.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/Button.h"
@@ -6,7 +7,6 @@
 #include "platform/ui/IconNames.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"
-#include "platform/window/InputRouter.h"
 #include "platform/window/Window.h"
 #include "tests/window/VideoOnce.h"
 
