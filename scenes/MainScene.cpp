@@ -37,6 +37,7 @@
 #include "scenes/SceneSettings.h"
 #include "scenes/ScreenKit.h"
 #include "services/GPGManager.h"
+#include "shell/SaveNoticeBanner.h"
 #include "upgrades/UpgradeAttribute.h"
 #include "upgrades/UpgradeLevelInc.h"
 
@@ -278,6 +279,7 @@ void mainPage(Garage& g) {
     Label& title =
         ScreenKit::label(page, "GarageTitle", {0, contentTop + 70, 1280, 70}, "RAMP RUSH", 64.0f);
     title.color = accent;
+    SaveNoticeBanner::place(page, {280, contentTop + 150, 720, 48});
     const float x = 1040.0f;
     float y = contentTop;
     dispatched(page, "Exit", {x, y, 220, 56}, "Quit", g.menu).color = red;

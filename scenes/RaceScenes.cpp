@@ -40,6 +40,7 @@
 #include "race/playercontroller.h"
 #include "scenes/SceneSettings.h"
 #include "scenes/ScreenKit.h"
+#include "shell/SaveNoticeBanner.h"
 #include "shell/VolumeSetting.h"
 
 #include <algorithm>
@@ -560,6 +561,7 @@ void RaceScenes::race(Scene& scene, const SceneSettings& settings) {
     upperBar(canvas, race, settings);
     // Drawn over the panels they point into.
     tutorials(canvas, race);
+    SaveNoticeBanner::place(canvas, {300, belowBanner + 70, 680, 48});
     intro(scene, *views.race, settings);
     runtime.endBuild();
 }

@@ -220,6 +220,14 @@ bool roomForSizedWal(const std::filesystem::path& file) {
     return freeBytes >= static_cast<unsigned long long>((kWalRoomFactor + 1) * kWalBytes);
 }
 
+// Whether the disk holding file has (almost) no room left.
+bool diskIsFull(const std::filesystem::path& file) {
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    struct statvfs disk {};
+    return ::statvfs(folder.c_str(), &disk) == 0 &&
+           static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize < 64 * 1024;
+}
+
 bool pathExists(const std::filesystem::path& path) {
     std::error_code ec;
     return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
@@ -365,6 +373,8 @@ struct KeyValueStore::Impl {
     bool writesFailing = false;     // in a streak of failed commits (logged once)
     std::size_t failedCommits = 0;
     std::string lastError; // why the last transaction failed
+    std::string problem;   // why progress is not reaching the disk, in the player's words
+    std::string note;      // what happened at open that the player should hear of
     bool checkpointFailing = false;
     std::uint64_t commitSequence = 0; // numbers the commit lines of the debug log
     // A writable WAL store, whose WAL is kept at its size (see kWalBytes).
@@ -448,6 +458,20 @@ struct KeyValueStore::Impl {
         if (sizedWal)
             stopSizingWal();
         return true;
+    }
+
+    // A failed commit in the player's words.
+    std::string plainFailure(int rc) const {
+        const int primary = rc & 0xff;
+        const int error = sqlite3_system_errno(db);
+        if (primary == SQLITE_FULL || error == ENOSPC || error == EFBIG || error == EDQUOT ||
+            (rc == SQLITE_IOERR_WRITE && diskIsFull(file)))
+            return "the disk is full";
+        if (primary == SQLITE_READONLY)
+            return "the folder " + file.parent_path().string() + " is read-only";
+        if (primary == SQLITE_CONSTRAINT)
+            return "the progress store refuses changes";
+        return "the disk reports an error";
     }
 
     const Entry* find(std::string_view key) const {
@@ -617,6 +641,7 @@ struct KeyValueStore::Impl {
             rc = writeQueue();
         if (rc != SQLITE_OK) {
             const std::string why = lastError;
+            problem = plainFailure(rc);
             ++failedCommits;
             if (!writesFailing)
                 Log::warn("store: could not write ", queue.size(), " changes to ", file.string(),
@@ -627,6 +652,7 @@ struct KeyValueStore::Impl {
         Log::debug("store committed ", commitSequence, ", ", queue.size(), " writes");
         walHoldsCommits = true;
         stampPending = false;
+        problem.clear();
         if (writesFailing)
             Log::info("store: writes reach ", file.string(), " again after ", failedCommits,
                       " failed commits");
@@ -1103,9 +1129,11 @@ KeyValueStore::OpenResult KeyValueStore::open(const std::filesystem::path& file)
     OpenResult result;
     auto impl = std::make_unique<Impl>();
     impl->file = file;
-    auto memoryOnly = [&](std::string_view why) {
+    // why for the log, plain for the player's notice.
+    auto memoryOnly = [&](std::string_view why, std::string plain) {
         Log::warn("store: cannot use ", file.string(), ": ", why,
                   "; progress is kept in memory for this run only");
+        impl->problem = std::move(plain);
         result.store.reset(new KeyValueStore(std::move(impl)));
         result.status = OpenStatus::Failed;
         return std::move(result);
@@ -1115,7 +1143,8 @@ KeyValueStore::OpenResult KeyValueStore::open(const std::filesystem::path& file)
     if (file.has_parent_path())
         std::filesystem::create_directories(file.parent_path(), ec);
     if (ec)
-        return memoryOnly("cannot create its folder (" + ec.message() + ")");
+        return memoryOnly("cannot create its folder (" + ec.message() + ")",
+                          "the folder " + file.parent_path().string() + " cannot be made");
 
     // Through a link the store is the file it leads to: its journal and lock sit beside that.
     impl->file = resolvedPath(file);
@@ -1124,6 +1153,7 @@ KeyValueStore::OpenResult KeyValueStore::open(const std::filesystem::path& file)
     if (const std::string problem = unusablePath(impl->file); !problem.empty()) {
         Log::warn("store: the progress store ", file.string(), " ", problem,
                   "; progress is kept in memory for this run only");
+        impl->problem = "the progress store " + file.string() + " " + problem;
         result.store.reset(new KeyValueStore(std::move(impl)));
         result.status = OpenStatus::Failed;
         return result;
@@ -1165,9 +1195,14 @@ KeyValueStore::OpenResult KeyValueStore::open(const std::filesystem::path& file)
     if (attempt.outcome == Outcome::CannotWrite &&
         std::filesystem::is_regular_file(impl->file, ec)) {
         const std::string why = attempt.reason;
+        const std::string plain =
+            diskIsFull(impl->file)
+                ? std::string("the disk is full")
+                : "the folder " + impl->file.parent_path().string() + " is read-only";
         if (openDatabase(*impl, true).outcome != Outcome::Ok)
-            return memoryOnly(why);
+            return memoryOnly(why, plain);
         impl->closeDatabase(); // the rows stay; nothing is queued for a disk that refuses
+        impl->problem = plain;
         Log::warn("store: cannot write to ", file.string(), " (", why,
                   "); the progress in it was read and is kept in memory for this run only");
         result.store.reset(new KeyValueStore(std::move(impl)));
@@ -1181,21 +1216,29 @@ KeyValueStore::OpenResult KeyValueStore::open(const std::filesystem::path& file)
         const std::filesystem::path aside = moveAside(impl->file, moveError);
         if (aside.empty())
             return memoryOnly("it is damaged (" + attempt.reason +
-                              ") and could not be moved aside (" + moveError + ")");
+                                  ") and could not be moved aside (" + moveError + ")",
+                              "the progress store is damaged");
         Log::warn("store: ", file.string(), " was damaged (", attempt.reason, "); moved it to ",
                   aside.string(), " and started a new store");
         result.movedAsideTo = aside;
+        impl->note = "the progress store was damaged; it was kept aside as " +
+                     aside.filename().string() + " and a new one started";
         impl->fileLock.release(); // it held the file that went aside
         if (!lockOnFile(*impl))
-            return memoryOnly("another copy of the game took the new store");
+            return memoryOnly("another copy of the game took the new store",
+                              "another copy of the game is running");
         attempt = openDatabase(*impl, false);
         if (attempt.outcome != Outcome::Ok)
-            return memoryOnly("the new store could not be made (" + attempt.reason + ")");
+            return memoryOnly("the new store could not be made (" + attempt.reason + ")",
+                              "a new progress store could not be made");
         result.status = OpenStatus::Recovered;
     } else if (attempt.outcome == Outcome::Damaged) {
-        return memoryOnly("it is damaged (" + attempt.reason + ")");
+        return memoryOnly("it is damaged (" + attempt.reason + ")",
+                          "the progress store is damaged");
+    } else if (attempt.outcome == Outcome::Newer) {
+        return memoryOnly(attempt.reason, "the progress store was made by a newer Ramp Rush");
     } else if (attempt.outcome != Outcome::Ok) {
-        return memoryOnly(attempt.reason);
+        return memoryOnly(attempt.reason, "the progress store cannot be opened");
     } else {
         result.status = attempt.created ? OpenStatus::Created : OpenStatus::Opened;
     }
@@ -1284,6 +1327,14 @@ std::size_t KeyValueStore::size() const {
 
 const std::filesystem::path& KeyValueStore::path() const {
     return impl->file;
+}
+
+const std::string& KeyValueStore::savingProblem() const {
+    return impl->problem;
+}
+
+const std::string& KeyValueStore::openNote() const {
+    return impl->note;
 }
 
 const char* KeyValueStore::typeName(Type type) {
