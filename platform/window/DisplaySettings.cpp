@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -56,6 +57,17 @@ fs::path DisplaySettings::defaultFile() {
     if (home && *home)
         return fs::path(home) / ".config" / "ramprush" / "display.json";
     return {};
+}
+
+DisplaySettings DisplaySettings::fittedTo(int usableWidth, int usableHeight) const {
+    auto fit = [](int side, int usable) {
+        const int most = usable > 0 ? std::min(usable, saneMaxSide) : saneMaxSide;
+        return std::clamp(side, minSide, std::max(minSide, most));
+    };
+    DisplaySettings out = *this;
+    out.width = fit(width, usableWidth);
+    out.height = fit(height, usableHeight);
+    return out;
 }
 
 std::optional<DisplaySettings> DisplaySettings::load(const fs::path& file) {

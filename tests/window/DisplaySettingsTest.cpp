@@ -86,6 +86,42 @@ TEST_F(DisplayFileTest, AnOddFileInItsPlaceIsRefusedAtOnce) {
     EXPECT_NE(lines[0].find("is a directory"), std::string::npos) << lines[0];
 }
 
+TEST(DisplaySettings, ARememberedSizeIsHeldToTheDesktop) {
+    const struct {
+        DisplaySettings remembered;
+        int usableWidth, usableHeight;
+        int width, height;
+    } cases[] = {
+        {{16384, 16384, false}, 1920, 1050, 1920, 1050},
+        {{1280, 720, false}, 1920, 1050, 1280, 720},
+        {{1280, 720, true}, 1024, 600, 1024, 600},
+        {{16384, 16384, false}, 0, 0, DisplaySettings::saneMaxSide, DisplaySettings::saneMaxSide},
+        {{16384, 400, false}, 15360, 8640, DisplaySettings::saneMaxSide, 400},
+        {{1280, 720, false}, 200, 100, DisplaySettings::minSide, DisplaySettings::minSide},
+    };
+    for (const auto& c : cases) {
+        const DisplaySettings fitted = c.remembered.fittedTo(c.usableWidth, c.usableHeight);
+        EXPECT_EQ(fitted.width, c.width) << c.usableWidth;
+        EXPECT_EQ(fitted.height, c.height) << c.usableHeight;
+        EXPECT_EQ(fitted.fullscreen, c.remembered.fullscreen);
+    }
+}
+
+TEST_F(DisplayFileTest, AWindowTooLargeForTheDesktopOpensAtTheDesktopsSize) {
+    if (const std::string failure = startVideoOnce(); !failure.empty())
+        GTEST_SKIP() << failure;
+    ASSERT_TRUE((DisplaySettings{16384, 16384, false}).save(file));
+    SDL_Rect usable{};
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
+    Window window(file);
+    ASSERT_TRUE(window.open());
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(SDL_GetWindowFromID(window.id()), &width, &height);
+    EXPECT_LE(width, std::min(usable.w, DisplaySettings::saneMaxSide));
+    EXPECT_LE(height, std::min(usable.h, DisplaySettings::saneMaxSide));
+}
+
 TEST_F(DisplayFileTest, TheFileSitsInTheXdgConfigFolder) {
     const char* old = std::getenv("XDG_CONFIG_HOME");
     const std::string saved = old ? old : "";
