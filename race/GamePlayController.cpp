@@ -17,6 +17,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/UiHitTest.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleSettings.h"
 #include "race/BackCameraView.h"
@@ -399,16 +400,16 @@ void GamePlayController::listenForSteppingAway() {
 }
 
 // A player who leaves the window (or loses the game controller) mid-race comes back to the
-// pause menu, as if they had pressed pause; that is no moment for an ad. Only while the pause
-// button is on screen: not in the intro, nor over a panel that already stops the race.
+// pause menu, as if they had pressed pause; that is no moment for an ad. Only when a finger
+// could press the pause button: not under the results, failure or pause panel, nor under a
+// tutorial picture (each would leave a pause menu open out of sight).
 void GamePlayController::steppedAway() {
     SceneObject* pause = runtime().findByName("Paus");
-    if (!pause || !pause->activeInHierarchy())
-        return;
-    if (Button* button = pause->get<Button>(); button && !button->interactable)
+    const Button* button = pause ? pause->get<Button>() : nullptr;
+    if (!button || !button->pressable() || !UiHitTest::reachable(runtime(), *button))
         return;
     // Time already stands still under the pause and failure panels.
-    if (runtime().clock().timeScale() == 0.0f || (pausPanel && pausPanel->activeInHierarchy()))
+    if (runtime().clock().timeScale() == 0.0f)
         return;
     pauseRace(false);
 }
