@@ -586,7 +586,7 @@ void RaceScenes::race(Scene& scene, const SceneSettings& settings) {
     upperBar(canvas, race, settings);
     // Drawn over the panels they point into.
     tutorials(canvas, controls, results, race);
-    SaveNoticeBanner::place(canvas, {300, belowBanner + 70, 680, 48});
+    SaveNoticeBanner::place(canvas, {300, belowBanner + 70, 680, 60});
     intro(scene, *views.race, settings);
     runtime.endBuild();
 }

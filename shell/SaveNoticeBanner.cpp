@@ -18,11 +18,12 @@ SaveNoticeBanner& SaveNoticeBanner::place(SceneObject& parent, UiRect rect) {
     back.rect = rect;
     back.color = {0.55f, 0.12f, 0.1f, 0.92f};
     Label& text = strip.addChild("SaveNoticeText").add<Label>();
-    text.rect = {rect.x + 12, rect.y + 4, rect.width - 96, rect.height - 8};
-    text.fontSize = 22.0f;
+    // The children's rectangles are the strip's own coordinates.
+    text.rect = {12, 4, rect.width - 100, rect.height - 8};
+    text.fontSize = 20.0f;
     text.align = Label::Align::Left;
     Button& close = strip.addChild("SaveNoticeClose").add<Button>();
-    close.rect = {rect.x + rect.width - 76, rect.y + 6, 68, rect.height - 12};
+    close.rect = {rect.width - 80, 8, 72, rect.height - 16};
     close.caption = "OK";
     close.onClick([target = Ref<SaveNoticeBanner>(&banner)] {
         if (SaveNoticeBanner* live = target.get())
