@@ -17,6 +17,7 @@
 #include "platform/store/KeyValueStore.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SceneSettings.h"
+#include "shell/SaveNotice.h"
 
 #include <ostream>
 
@@ -78,6 +79,9 @@ std::optional<int> Game::start(std::ostream& out, std::ostream& err) {
         return 2;
     }
     kv = std::move(opened.store);
+    // In a window the banners show it; headless it goes to the log.
+    saveNotice = std::make_unique<SaveNotice>(options.headless);
+    saveNotice->update(*kv);
 
     // The first screen plays no sound: the clips are made while it shows (the window front end
     // starts them once its first picture is up), or now when there is no picture to wait for.
@@ -87,6 +91,7 @@ std::optional<int> Game::start(std::ostream& out, std::ostream& err) {
     mixer = std::make_unique<AudioMixer>();
     rt = std::make_unique<Runtime>(options.seed);
     rt->provide<KeyValueStore>(kv.get());
+    rt->provide<SaveNotice>(saveNotice.get());
     rt->provide<TrackLibrary>(tracks.get());
     rt->provide<CityLayout>(city.get());
     rt->provide<ClipLibrary>(clipLibrary.get());
@@ -121,10 +126,15 @@ void Game::hookStore() {
     // A frame's writes land together when it ends; a scene load is also the quiet moment in
     // which to fold the journal back into the store file.
     KeyValueStore* store = kv.get();
-    rt->onFrameEnd([store] { store->commit(); });
-    rt->onBeforeSceneLoad([store] {
+    SaveNotice* notice = saveNotice.get();
+    rt->onFrameEnd([store, notice] {
+        store->commit();
+        notice->update(*store);
+    });
+    rt->onBeforeSceneLoad([store, notice] {
         store->commit();
         store->checkpoint();
+        notice->update(*store);
     });
 }
 

@@ -16,6 +16,7 @@ class ClipLibrary;
 class GraphicsQuality;
 class InputDevices;
 class KeyValueStore;
+class SaveNotice;
 class LocalPlayGames;
 class Runtime;
 class Settings;
@@ -58,6 +59,7 @@ class Game {
     std::unique_ptr<ClipLibrary> clipLibrary;
     std::unique_ptr<AudioMixer> mixer;
     std::unique_ptr<KeyValueStore> kv;
+    std::unique_ptr<SaveNotice> saveNotice;
     std::unique_ptr<InputDevices> input;
     std::unique_ptr<GraphicsQuality> quality;
     std::unique_ptr<Runtime> rt;

@@ -118,11 +118,11 @@ std::vector<ScriptCommandForm> ScriptDriver::commands() {
     using A = ScriptArg;
     const std::vector<std::string> networks{"admob", "chartboost", "videoads", "audience", "all"};
     std::vector<ScriptCommandForm> forms{
-        {"wait", {A::Number}, {}},
+        {"wait", {A::Seconds}, {}},
         {"frames", {A::Whole}, {}},
         {"set-timescale", {A::Number}, {}},
-        {"wait-scene", {A::Name, A::OptNumber}, {}},
-        {"wait-active", {A::Name, A::OptNumber}, {}},
+        {"wait-scene", {A::Name, A::OptSeconds}, {}},
+        {"wait-active", {A::Name, A::OptSeconds}, {}},
         {"press", {A::Name}, {}},
         {"hold", {A::Name}, {}},
         {"release", {A::Name}, {}},

@@ -129,7 +129,7 @@ std::string ScriptParser::parseLine(std::string_view line, ScriptCommand& out) c
             out.words.push_back(word);
             continue;
         }
-        if (arg == ScriptArg::OptNumber && trimLeft(rest).empty())
+        if ((arg == ScriptArg::OptNumber || arg == ScriptArg::OptSeconds) && trimLeft(rest).empty())
             break;
         if (std::string e = takeName(rest, word); !e.empty())
             return arg == ScriptArg::Name ? e : "missing a value";
@@ -144,6 +144,14 @@ std::string ScriptParser::parseLine(std::string_view line, ScriptCommand& out) c
                 return "bad number \"" + word + "\"";
             out.numbers.push_back(number);
             out.hasOptional = arg == ScriptArg::OptNumber;
+            break;
+        case ScriptArg::Seconds:
+        case ScriptArg::OptSeconds:
+            if (!parseNumber(word, number) || number < 0.0 || number > kMostSeconds)
+                return "bad duration \"" + word + "\" (from 0 to " +
+                       std::to_string(static_cast<long>(kMostSeconds)) + " seconds)";
+            out.numbers.push_back(number);
+            out.hasOptional = arg == ScriptArg::OptSeconds;
             break;
         case ScriptArg::Whole:
             if (!parseWhole(word, number))

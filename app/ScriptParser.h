@@ -32,6 +32,8 @@ enum class ScriptArg {
     WholeOrNone, // a whole number or the word "none"
     Float,       // a number, or nan, inf or -inf: what a 32-bit float can hold, for stored values
     Count,       // a whole number from 0 in the 32-bit range
+    Seconds,     // a duration from 0 to kMostSeconds
+    OptSeconds,  // an optional trailing duration
 };
 
 struct ScriptCommandForm {
@@ -65,6 +67,9 @@ class ScriptParser {
     // number of characters it took; nullopt when it is not a well-formed quoted string.
     static std::optional<std::string> unquote(std::string_view in, std::size_t& used);
     static bool parseNumber(std::string_view text, double& out);
+    // A wait longer than this (a year of frames) is a typo: refused before the script runs,
+    // rather than run as some other number of frames.
+    static constexpr double kMostSeconds = 365.0 * 24 * 3600;
     static bool parseWhole(std::string_view text, double& out);
     // As parseNumber, and also "nan", "inf" and "-inf".
     static bool parseFloat(std::string_view text, double& out);

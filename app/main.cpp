@@ -7,6 +7,7 @@
 #include "app/StorePaths.h"
 #include "app/WindowFrontEnd.h"
 #include "platform/app/Log.h"
+#include "platform/app/TextFile.h"
 #include "platform/runtime/Runtime.h"
 
 #include <cstdlib>
@@ -35,18 +36,12 @@ bool haveDisplay() {
            (driver && *driver && std::string_view(driver) != "dummy");
 }
 
-bool readScript(const std::string& path, std::string& text) {
+bool readScript(const std::string& path, std::string& text, std::string& error) {
     if (path == "-") {
         text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
         return true;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
-    return true;
+    return rr::TextFile::read(path, rr::TextFile::kScriptLimit, text, error);
 }
 
 int runScript(rr::Game& game, rr::FrontEnd& frontEnd, const std::string& path,
@@ -120,9 +115,10 @@ int main(int argc, char** argv) {
     // The script is read and checked before anything starts, so a typo costs nothing.
     std::vector<rr::ScriptCommand> commands;
     if (!options.script.empty()) {
-        std::string text;
-        if (!readScript(options.script, text)) {
-            std::cerr << "ramprush: cannot read the script " << options.script << std::endl;
+        std::string text, error;
+        if (!readScript(options.script, text, error)) {
+            std::cerr << "ramprush: cannot read the script " << options.script << ": it " << error
+                      << std::endl;
             return 2;
         }
         auto parsed = rr::ScriptParser(rr::ScriptDriver::commands()).parse(text, options.script);

@@ -1,6 +1,7 @@
 #include "content/TrackReader.h"
 
 #include "content/TrackError.h"
+#include "platform/app/TextFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -293,12 +294,10 @@ Track TrackReader::parse(std::string_view text, const std::string& file) {
 }
 
 Track TrackReader::read(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw TrackError(file.string() + ": expected a track file (it cannot be read)");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), file.string());
+    std::string text, error;
+    if (!TextFile::read(file, TextFile::kSettingsLimit, text, error))
+        throw TrackError(file.string() + ": expected a track file (it " + error + ")");
+    return parse(text, file.string());
 }
 
 } // namespace rr

@@ -68,6 +68,11 @@ void checkArity(const ScriptCommand& c) {
             if (c.hasOptional)
                 fuzzCheck(number < c.numbers.size() && std::isfinite(c.numbers[number++]),
                           "a finite optional number");
+        } else if (arg == ScriptArg::Seconds || arg == ScriptArg::OptSeconds) {
+            if (arg == ScriptArg::Seconds || c.hasOptional)
+                fuzzCheck(number < c.numbers.size() && c.numbers[number] >= 0.0 &&
+                              c.numbers[number++] <= ScriptParser::kMostSeconds,
+                          "a duration that fits");
         } else if (arg == ScriptArg::WholeOrNone) {
             if (word < c.words.size() && c.words[word] == "none")
                 ++word;

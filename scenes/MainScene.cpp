@@ -40,6 +40,7 @@
 #include "scenes/ScreenKit.h"
 #include "services/GPGManager.h"
 #include "shell/DeviceWords.h"
+#include "shell/SaveNoticeBanner.h"
 #include "upgrades/UpgradeAttribute.h"
 #include "upgrades/UpgradeLevelInc.h"
 
@@ -282,6 +283,7 @@ void mainPage(Garage& g) {
     Label& title =
         ScreenKit::label(page, "GarageTitle", {0, contentTop + 70, 1280, 70}, "RAMP RUSH", 64.0f);
     title.color = accent;
+    SaveNoticeBanner::place(page, {280, contentTop + 150, 720, 60});
     const float x = 1040.0f;
     float y = contentTop;
     Button& quit = dispatched(page, "Exit", {x, y, 220, 56}, "Quit", g.menu);

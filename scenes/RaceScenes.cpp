@@ -44,6 +44,7 @@
 #include "scenes/SceneSettings.h"
 #include "scenes/ScreenKit.h"
 #include "shell/DeviceWords.h"
+#include "shell/SaveNoticeBanner.h"
 #include "shell/VolumeSetting.h"
 
 #include <algorithm>
@@ -639,6 +640,7 @@ void RaceScenes::race(Scene& scene, const SceneSettings& settings) {
     readout.upperBar = race.upperBar;
     // Drawn over the panels they point into.
     tutorials(canvas, controls, results, race);
+    SaveNoticeBanner::place(canvas, {300, belowBanner + 70, 680, 60});
     intro(scene, *views.race, settings);
     runtime.endBuild();
 }

@@ -202,6 +202,17 @@ void ProgressStore::setText(std::string_view key, std::string_view value) {
         kv.setText(key, value);
 }
 
+std::int32_t ProgressStore::getInt(std::string_view key) const {
+    const std::int32_t value = kv.getInt(key);
+    if (value >= 0 || (key != "earn" && key != "Score" && key != "TotalStars"))
+        return value;
+    // Once per key and run: every screen reads the counters each time it opens.
+    static std::set<std::string, std::less<>> warned;
+    if (warned.emplace(key).second)
+        Log::warn("progress: \"", key, "\" held ", value, ", below 0; it reads as 0");
+    return 0;
+}
+
 void ProgressStore::addInt(std::string_view key, std::int64_t delta) {
     Type held = Type::Int;
     if (kv.typeOf(key, held) && held != Type::Int) {
@@ -217,8 +228,7 @@ void ProgressStore::addInt(std::string_view key, std::int64_t delta) {
     constexpr std::int64_t hi = std::numeric_limits<std::int32_t>::max();
     // Any delta beyond +-2^32 saturates anyway; clamping it first keeps the sum in range.
     const std::int64_t step = std::clamp<std::int64_t>(delta, 2 * lo, 2 * hi + 2);
-    kv.setInt(key,
-              static_cast<std::int32_t>(std::clamp<std::int64_t>(kv.getInt(key) + step, lo, hi)));
+    kv.setInt(key, static_cast<std::int32_t>(std::clamp<std::int64_t>(getInt(key) + step, lo, hi)));
 }
 
 } // namespace rr

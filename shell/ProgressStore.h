@@ -55,7 +55,9 @@ class ProgressStore {
 
     explicit ProgressStore(KeyValueStore& store) : kv(store) {}
 
-    std::int32_t getInt(std::string_view key) const { return kv.getInt(key); }
+    // Coins, score and stars read as 0 where the store holds a negative count (an edited
+    // store), with one warning line; no screen can spend or show what the player never had.
+    std::int32_t getInt(std::string_view key) const;
     float getFloat(std::string_view key) const { return kv.getFloat(key); }
     std::string getText(std::string_view key) const { return kv.getText(key); }
     bool hasKey(std::string_view key) const { return kv.hasKey(key); }

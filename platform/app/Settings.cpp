@@ -1,5 +1,7 @@
 #include "platform/app/Settings.h"
 
+#include "platform/app/TextFile.h"
+
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -8,12 +10,11 @@
 namespace rr {
 
 Settings Settings::load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw SettingsError(file.string() + ": file: expected a readable settings file");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return fromText(text.str(), file.string());
+    std::string text, error;
+    if (!TextFile::read(file, TextFile::kSettingsLimit, text, error))
+        throw SettingsError(file.string() + ": file: expected a readable settings file (it " +
+                            error + ")");
+    return fromText(text, file.string());
 }
 
 Settings Settings::fromText(std::string_view text, std::string sourceName) {

@@ -1,6 +1,7 @@
 #include "platform/store/KeyValueStore.h"
 
 #include "platform/app/Log.h"
+#include "platform/store/JournalBinding.h"
 #include "platform/store/KeyValueStoreTestHooks.h"
 
 #include <sqlite3.h>
@@ -17,6 +18,8 @@
 #include <fcntl.h>
 #include <limits>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <system_error>
 #include <unistd.h>
 #include <unordered_map>
@@ -48,6 +51,11 @@ constexpr int kOpenBusyTimeoutMs = 500;
 // file's new size, which costs this kind of disk half as much again. A scene that outgrows it
 // appends as before, and the next checkpoint cuts the WAL back to this size.
 constexpr sqlite3_int64 kWalBytes = 4 * 1024 * 1024;
+// The WAL is only sized where the disk keeps this many times its size free beyond it: on a
+// nearly full disk those zeros would take the last free blocks, and then the checkpoint could not
+// grow the main file, the WAL could never start over and every later commit would fail. There
+// the WAL grows as each commit needs it and starts over after each checkpoint.
+constexpr sqlite3_int64 kWalRoomFactor = 10;
 // A commit writes its rows with one statement of up to this many rows: SQLite's cost is mostly
 // per statement (each opens and closes a statement journal), so ten writes in one statement
 // cost a third less than ten statements.
@@ -124,7 +132,11 @@ std::string errorText(sqlite3* db, int rc) {
     return text;
 }
 
-// The advisory lock "<file>.lock" that keeps a second copy of the game off the store.
+// An advisory lock (flock) that keeps a second copy of the game off the store: one on
+// "<file>.lock", and one on the store file itself, which holds for every name the file has
+// (hard links included). flock locks are apart from the record locks SQLite takes on the same
+// file; the descriptor is closed only after SQLite has closed its own, since closing any
+// descriptor of a file drops this process's record locks on it.
 class LockFile {
   public:
     enum class Result { Locked, HeldElsewhere, Unavailable };
@@ -135,10 +147,10 @@ class LockFile {
     ~LockFile() { release(); }
 
     Result acquire(const std::filesystem::path& path, std::string& error) {
-        fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
         const int createError = errno;
         if (fd < 0) // A read-only folder may still hold a lock file from an earlier run.
-            fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
         if (fd < 0) {
             error = std::strerror(createError);
             refusedByFolder = createError == EACCES || createError == EROFS;
@@ -158,15 +170,39 @@ class LockFile {
     // The lock file could not be made because its folder cannot be written.
     bool refusedByFolder = false;
 
-  private:
     void release() {
         if (fd >= 0)
             ::close(fd); // closing the last descriptor drops the flock
         fd = -1;
     }
 
+  private:
     int fd = -1;
 };
+
+// "is a directory", "is not a regular file", "cannot be read (permission denied)", or empty
+// when the path is a file this run may open, or nothing yet.
+std::string unusablePath(const std::filesystem::path& file) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0)
+        return errno == EACCES ? "cannot be reached (permission denied)" : "";
+    if (S_ISDIR(info.st_mode))
+        return "is a directory";
+    if (!S_ISREG(info.st_mode))
+        return "is not a regular file";
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return errno == EACCES ? "cannot be read (permission denied)" : "";
+    ::close(fd);
+    return "";
+}
+
+// The path with every link on the way resolved (the part that exists so far).
+std::filesystem::path resolvedPath(const std::filesystem::path& file) {
+    std::error_code ec;
+    std::filesystem::path resolved = std::filesystem::weakly_canonical(file, ec);
+    return ec || resolved.empty() ? file : resolved;
+}
 
 std::filesystem::path withSuffix(const std::filesystem::path& file, std::string_view suffix) {
     std::filesystem::path out = file;
@@ -174,20 +210,39 @@ std::filesystem::path withSuffix(const std::filesystem::path& file, std::string_
     return out;
 }
 
+// Whether the disk holding file has room for a sized WAL and ten times as much beyond it.
+bool roomForSizedWal(const std::filesystem::path& file) {
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    struct statvfs disk {};
+    if (::statvfs(folder.c_str(), &disk) != 0)
+        return false;
+    const auto freeBytes = static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize;
+    return freeBytes >= static_cast<unsigned long long>((kWalRoomFactor + 1) * kWalBytes);
+}
+
+// Whether the disk holding file has (almost) no room left.
+bool diskIsFull(const std::filesystem::path& file) {
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    struct statvfs disk {};
+    return ::statvfs(folder.c_str(), &disk) == 0 &&
+           static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize < 64 * 1024;
+}
+
 bool pathExists(const std::filesystem::path& path) {
     std::error_code ec;
     return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
 }
 
-// "<file>.damaged-YYYYMMDD-HHMMSS", with "-2", "-3" ... when that name (or one of its -wal/-shm
-// companions) is already taken. Nothing is ever overwritten.
-std::filesystem::path asideName(const std::filesystem::path& file) {
+// "<file>.damaged-YYYYMMDD-HHMMSS" (or another label), with "-2", "-3" ... when that name (or one
+// of its -wal/-shm companions) is already taken. Nothing is ever overwritten.
+std::filesystem::path asideName(const std::filesystem::path& file,
+                                std::string_view label = ".damaged-") {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    const std::filesystem::path base = withSuffix(file, std::string(".damaged-") + stamp);
+    const std::filesystem::path base = withSuffix(file, std::string(label) + stamp);
     for (int counter = 1;; ++counter) {
         const std::filesystem::path candidate =
             counter == 1 ? base : withSuffix(base, "-" + std::to_string(counter));
@@ -238,27 +293,40 @@ void growWal(sqlite3* db) {
         Log::debug("store: could not size the journal (code ", rc, ")");
 }
 
-// The first commit after a checkpoint starts the WAL over from its start: it writes and syncs a
-// new WAL header before its own frames, and cuts a WAL that outgrew kWalBytes. Rewriting one
-// header field of the main file with the value it holds (the user version, unused here) makes
-// that happen now, at the scene load, instead of in the next frame's commit.
-void restartWal(sqlite3* db) {
+// The first commit of a WAL generation carries page 1 with a new identity and the identity the
+// file held (see JournalBinding). Run inside an open transaction.
+int stampJournal(sqlite3* db) {
     sqlite3_stmt* read = nullptr;
-    int rc = sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &read, nullptr);
-    std::int64_t version = 0;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA application_id", -1, &read, nullptr);
+    std::int64_t base = 0;
     if (rc == SQLITE_OK && sqlite3_step(read) == SQLITE_ROW)
-        version = sqlite3_column_int64(read, 0);
+        base = sqlite3_column_int64(read, 0);
     sqlite3_finalize(read);
-    const std::string rewrite =
-        "BEGIN IMMEDIATE; PRAGMA user_version = " + std::to_string(version) + "; COMMIT;";
+    if (rc != SQLITE_OK)
+        return rc;
+    const std::string stamp =
+        "PRAGMA application_id = " + std::to_string(JournalBinding::newIdentity()) +
+        "; PRAGMA user_version = " + std::to_string(base) + ";";
+    return exec(db, stamp.c_str());
+}
+
+// The first commit after a checkpoint starts the WAL over from its start: it writes and syncs a
+// new WAL header before its own frames, and cuts a WAL that outgrew kWalBytes. The stamp that
+// binds the new generation to the file does that now, at the scene load, instead of in the next
+// frame's commit. Returns whether it landed.
+bool restartWal(sqlite3* db) {
+    int rc = exec(db, "BEGIN IMMEDIATE");
     if (rc == SQLITE_OK)
-        rc = exec(db, rewrite.c_str());
+        rc = stampJournal(db);
+    if (rc == SQLITE_OK)
+        rc = exec(db, "COMMIT");
     if (rc != SQLITE_OK) { // the next commit starts it over instead
         const std::string why = errorText(db, rc);
         if (!sqlite3_get_autocommit(db))
             exec(db, "ROLLBACK");
         Log::debug("store: could not start the journal over: ", why);
     }
+    return rc == SQLITE_OK;
 }
 
 // At close everything goes into the main file, and the WAL is marked empty (its header zeroed,
@@ -292,6 +360,7 @@ void setOpenReadOnly(bool readOnly) {
 struct KeyValueStore::Impl {
     std::filesystem::path file;
     LockFile lock;
+    LockFile fileLock; // on the store file itself
     sqlite3* db = nullptr;
     std::array<sqlite3_stmt*, kRowsPerStatement> upserts{}; // [n]: n + 1 rows, made when needed
     sqlite3_stmt* begin = nullptr;
@@ -303,6 +372,9 @@ struct KeyValueStore::Impl {
     mutable KeySet warnedKeys;      // cross-type reads already logged this run
     bool writesFailing = false;     // in a streak of failed commits (logged once)
     std::size_t failedCommits = 0;
+    std::string lastError; // why the last transaction failed
+    std::string problem;   // why progress is not reaching the disk, in the player's words
+    std::string note;      // what happened at open that the player should hear of
     bool checkpointFailing = false;
     std::uint64_t commitSequence = 0; // numbers the commit lines of the debug log
     // A writable WAL store, whose WAL is kept at its size (see kWalBytes).
@@ -310,6 +382,8 @@ struct KeyValueStore::Impl {
     // Something may sit in the WAL that the main file lacks: a commit since the last
     // checkpoint, or at open whatever an earlier run left.
     bool walHoldsCommits = true;
+    // The next commit may start a new WAL generation, so it binds it to the file.
+    bool stampPending = true;
 
     Impl() = default;
     Impl(const Impl&) = delete;
@@ -351,10 +425,53 @@ struct KeyValueStore::Impl {
         Log::debug("store checkpoint ", copied, " frames");
         checkpointFailing = false;
         walHoldsCommits = false;
+        if (sizedWal && !roomForSizedWal(file))
+            stopSizingWal();
+        stampPending = true;
         if (sizedWal) {
             growWal(db);
-            restartWal(db);
+            stampPending = !restartWal(db);
         }
+    }
+
+    // The disk filled up since the WAL was sized: from now on the WAL keeps no size of its own,
+    // and the next commit that starts it over cuts it back, which gives the blocks back.
+    void stopSizingWal() {
+        int persist = 0;
+        sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+        exec(db, "PRAGMA journal_size_limit = 0");
+        sizedWal = false;
+        Log::info("store: the disk holding ", file.string(),
+                  " is nearly full; its journal no longer keeps a size of its own");
+    }
+
+    // On a full disk the WAL may be all that holds the space a commit needs: fold it back into
+    // the main file and cut it to nothing, so that the commit can try once more.
+    bool makeRoomInJournal() {
+        int walFrames = 0, copied = 0;
+        const int rc =
+            sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &walFrames, &copied);
+        if (rc != SQLITE_OK)
+            return false;
+        walHoldsCommits = false;
+        stampPending = true;
+        if (sizedWal)
+            stopSizingWal();
+        return true;
+    }
+
+    // A failed commit in the player's words.
+    std::string plainFailure(int rc) const {
+        const int primary = rc & 0xff;
+        const int error = sqlite3_system_errno(db);
+        if (primary == SQLITE_FULL || error == ENOSPC || error == EFBIG || error == EDQUOT ||
+            (rc == SQLITE_IOERR_WRITE && diskIsFull(file)))
+            return "the disk is full";
+        if (primary == SQLITE_READONLY)
+            return "the folder " + file.parent_path().string() + " is read-only";
+        if (primary == SQLITE_CONSTRAINT)
+            return "the progress store refuses changes";
+        return "the disk reports an error";
     }
 
     const Entry* find(std::string_view key) const {
@@ -492,23 +609,39 @@ struct KeyValueStore::Impl {
         return rc;
     }
 
+    // One transaction of everything queued; on failure nothing of it has landed.
+    int writeQueue() {
+        int rc = stepDone(begin);
+        if (rc == SQLITE_OK && stampPending)
+            rc = stampJournal(db);
+        for (std::size_t n = 0; rc == SQLITE_OK && n < queue.size(); n += kRowsPerStatement)
+            rc = writeRows(n, std::min(kRowsPerStatement, queue.size() - n));
+        if (rc == SQLITE_OK)
+            rc = stepDone(commitTx);
+        // SQLite rolls some failures back by itself; whatever is still open goes now, so
+        // nothing of this frame lands and the next attempt starts clean.
+        if (rc != SQLITE_OK) {
+            lastError = errorText(db, rc);
+            if (!sqlite3_get_autocommit(db))
+                stepDone(rollback);
+        }
+        return rc;
+    }
+
     bool commit() {
         if (queue.empty())
             return true;
         ++commitSequence;
         if (Log::enabled(LogLevel::Debug))
             Log::debug(describeCommit());
-        int rc = stepDone(begin);
-        for (std::size_t n = 0; rc == SQLITE_OK && n < queue.size(); n += kRowsPerStatement)
-            rc = writeRows(n, std::min(kRowsPerStatement, queue.size() - n));
-        if (rc == SQLITE_OK)
-            rc = stepDone(commitTx);
+        int rc = writeQueue();
+        // A disk that is full says so with SQLITE_FULL when a write got part-way, and as a
+        // failed write when it got nowhere.
+        if (((rc & 0xff) == SQLITE_FULL || rc == SQLITE_IOERR_WRITE) && makeRoomInJournal())
+            rc = writeQueue();
         if (rc != SQLITE_OK) {
-            const std::string why = errorText(db, rc);
-            // SQLite rolls some failures back by itself; whatever is still open goes now, so
-            // nothing of this frame lands and the next commit starts clean.
-            if (!sqlite3_get_autocommit(db))
-                stepDone(rollback);
+            const std::string why = lastError;
+            problem = plainFailure(rc);
             ++failedCommits;
             if (!writesFailing)
                 Log::warn("store: could not write ", queue.size(), " changes to ", file.string(),
@@ -518,6 +651,8 @@ struct KeyValueStore::Impl {
         }
         Log::debug("store committed ", commitSequence, ", ", queue.size(), " writes");
         walHoldsCommits = true;
+        stampPending = false;
+        problem.clear();
         if (writesFailing)
             Log::info("store: writes reach ", file.string(), " again after ", failedCommits,
                       " failed commits");
@@ -588,20 +723,91 @@ Attempt checkIntegrity(KeyValueStore::Impl& s) {
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(s.db, "PRAGMA quick_check", -1, &stmt, nullptr);
     std::string verdict;
-    if (rc == SQLITE_OK) {
+    while (rc == SQLITE_OK) {
         rc = sqlite3_step(stmt);
-        if (rc == SQLITE_ROW) {
-            const unsigned char* text = sqlite3_column_text(stmt, 0);
-            verdict = text ? reinterpret_cast<const char*>(text) : "";
-            rc = SQLITE_OK;
-        }
+        if (rc != SQLITE_ROW)
+            break;
+        const unsigned char* text = sqlite3_column_text(stmt, 0);
+        const std::string line = text ? reinterpret_cast<const char*>(text) : "";
+        // A row that breaks a rule of the table (a type code outside 0-2, a NULL) is an edit,
+        // not damage: the loader skips such rows and reads the rest.
+        if (line == "ok" || line.starts_with("CHECK constraint failed") ||
+            line.starts_with("NULL value in"))
+            continue;
+        verdict = line;
+        break;
     }
+    if (rc == SQLITE_DONE || rc == SQLITE_ROW)
+        rc = SQLITE_OK;
     const std::string why = errorText(s.db, rc);
     sqlite3_finalize(stmt);
     if (rc != SQLITE_OK)
         return fail(s, classify(rc), why);
-    if (verdict != "ok")
+    if (!verdict.empty())
         return fail(s, Outcome::Damaged, "integrity check: " + verdict);
+    return {Outcome::Ok, false, {}};
+}
+
+// The tables as this game makes them, as sqlite_master keeps their text.
+constexpr const char* kMetaTableSql =
+    "CREATE TABLE meta(name TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID";
+constexpr const char* kKvTableSql =
+    "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL CHECK (type BETWEEN 0 "
+    "AND 2), value NOT NULL) WITHOUT ROWID";
+
+// Whether the two tables are exactly as this game makes them, with no trigger on anything: a
+// table rebuilt by hand without its key, or a trigger that refuses writes, makes every commit
+// fail though the rows read fine.
+bool schemaIsOurs(sqlite3* db) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db,
+                           "SELECT count(*) FROM sqlite_master WHERE type = 'trigger' OR "
+                           "(type = 'table' AND ((name = 'meta' AND sql IS NOT ?1) OR "
+                           "(name = 'kv' AND sql IS NOT ?2)))",
+                           -1, &stmt, nullptr) != SQLITE_OK)
+        return false;
+    sqlite3_bind_text(stmt, 1, kMetaTableSql, -1, SQLITE_STATIC);
+    sqlite3_bind_text(stmt, 2, kKvTableSql, -1, SQLITE_STATIC);
+    const bool ours = sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_int64(stmt, 0) == 0;
+    sqlite3_finalize(stmt);
+    return ours;
+}
+
+// Makes both tables this game's own again in one transaction, carrying over every row they can
+// hold; the file as it was is first copied to "<file>.before-repair-...". Dropping the old tables
+// drops whatever triggers hung on them.
+Attempt rebuildSchema(KeyValueStore::Impl& s, std::filesystem::path& keptAs) {
+    keptAs = asideName(s.file, ".before-repair-");
+    sqlite3_stmt* copy = nullptr;
+    int rc = sqlite3_prepare_v2(s.db, "VACUUM INTO ?1", -1, &copy, nullptr);
+    const std::string target = keptAs.string();
+    if (rc == SQLITE_OK) {
+        sqlite3_bind_text(copy, 1, target.c_str(), -1, SQLITE_TRANSIENT);
+        rc = sqlite3_step(copy) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(s.db);
+    }
+    sqlite3_finalize(copy);
+    if (rc != SQLITE_OK)
+        return fail(s, classify(rc),
+                    "could not keep a copy before repairing its tables: " + errorText(s.db, rc));
+    const std::string sql =
+        std::string("BEGIN IMMEDIATE;"
+                    "ALTER TABLE meta RENAME TO rr_old_meta;"
+                    "ALTER TABLE kv RENAME TO rr_old_kv;") +
+        kMetaTableSql + ";" + kKvTableSql +
+        ";INSERT OR REPLACE INTO meta(name, value) SELECT name, value FROM rr_old_meta "
+        "WHERE name IS NOT NULL AND value IS NOT NULL;"
+        "INSERT OR REPLACE INTO kv(key, type, value) SELECT key, type, value FROM rr_old_kv "
+        "WHERE key IS NOT NULL AND typeof(type) = 'integer' AND type BETWEEN 0 AND 2 AND "
+        "value IS NOT NULL;"
+        "DROP TABLE rr_old_meta; DROP TABLE rr_old_kv; COMMIT;";
+    rc = exec(s.db, sql.c_str());
+    if (rc != SQLITE_OK) {
+        const std::string why = errorText(s.db, rc);
+        if (!sqlite3_get_autocommit(s.db))
+            exec(s.db, "ROLLBACK");
+        return fail(s, Outcome::Damaged,
+                    "its tables are not this game's and could not be rebuilt (" + why + ")");
+    }
     return {Outcome::Ok, false, {}};
 }
 
@@ -640,14 +846,9 @@ Attempt inspectSchema(KeyValueStore::Impl& s, bool& empty) {
 }
 
 Attempt createSchema(KeyValueStore::Impl& s) {
-    const int rc = exec(s.db, "BEGIN IMMEDIATE;"
-                              "CREATE TABLE meta(name TEXT PRIMARY KEY NOT NULL, value NOT NULL) "
-                              "WITHOUT ROWID;"
-                              "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, "
-                              "type INTEGER NOT NULL CHECK (type BETWEEN 0 AND 2), value NOT NULL) "
-                              "WITHOUT ROWID;"
-                              "INSERT INTO meta(name, value) VALUES ('schema_version', 1);"
-                              "COMMIT;");
+    const std::string sql = std::string("BEGIN IMMEDIATE;") + kMetaTableSql + ";" + kKvTableSql +
+                            ";INSERT INTO meta(name, value) VALUES ('schema_version', 1);COMMIT;";
+    const int rc = exec(s.db, sql.c_str());
     if (rc != SQLITE_OK) {
         const std::string why = errorText(s.db, rc);
         if (!sqlite3_get_autocommit(s.db))
@@ -669,11 +870,20 @@ Attempt loadRows(KeyValueStore::Impl& s) {
             rc = step;
             break;
         }
+        // A row edited into something the game never writes (no key, no value, a type code
+        // that is not one of ours) is skipped; the rest of the store still reads.
+        const bool usable = sqlite3_column_type(stmt, 0) != SQLITE_NULL &&
+                            sqlite3_column_type(stmt, 1) == SQLITE_INTEGER &&
+                            sqlite3_column_type(stmt, 2) != SQLITE_NULL;
+        if (!usable) {
+            ++skipped;
+            continue;
+        }
         const char* keyData = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
         std::string key(keyData ? keyData : "",
                         static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)));
         Entry entry;
-        switch (sqlite3_column_int(stmt, 1)) {
+        switch (sqlite3_column_int64(stmt, 1)) {
         case 0: {
             const std::int64_t v = sqlite3_column_int64(stmt, 2);
             entry.type = Type::Int;
@@ -706,7 +916,8 @@ Attempt loadRows(KeyValueStore::Impl& s) {
     if (rc != SQLITE_OK)
         return fail(s, classify(rc), why);
     if (skipped)
-        Log::warn("store: skipped ", skipped, " rows of unknown type in ", s.file.string());
+        Log::warn("store: skipped ", skipped, " rows of ", s.file.string(),
+                  " that hold no value the game writes; the other rows were read");
     return {Outcome::Ok, false, {}};
 }
 
@@ -788,6 +999,15 @@ Attempt openDatabase(KeyValueStore::Impl& s, bool immutable) {
         step = createSchema(s);
         if (step.outcome != Outcome::Ok)
             return step;
+    } else if (!immutable && sqlite3_db_readonly(s.db, "main") == 0 && !schemaIsOurs(s.db)) {
+        std::filesystem::path keptAs;
+        step = rebuildSchema(s, keptAs);
+        if (step.outcome != Outcome::Ok)
+            return step;
+        Log::warn("store: the tables of ", s.file.string(),
+                  " had been changed by hand; rebuilt them with every row they held and kept "
+                  "the file as it was as ",
+                  keptAs.string());
     }
     step = loadRows(s);
     if (step.outcome != Outcome::Ok)
@@ -806,8 +1026,12 @@ Attempt openDatabase(KeyValueStore::Impl& s, bool immutable) {
     }
     sqlite3_busy_timeout(s.db, 0);
     sqlite3_db_config(s.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    if (wal && sqlite3_db_readonly(s.db, "main") == 0)
-        keepWalSized(s);
+    if (wal && sqlite3_db_readonly(s.db, "main") == 0) {
+        if (roomForSizedWal(s.file))
+            keepWalSized(s);
+        else
+            exec(s.db, "PRAGMA journal_size_limit = 0"); // each restart gives the blocks back
+    }
     return {Outcome::Ok, empty, {}};
 }
 
@@ -817,6 +1041,18 @@ Attempt openDatabase(KeyValueStore::Impl& s, bool immutable) {
 // -wal or -shm was left, as an immutable file (see open()), so both say the same thing. A WAL
 // with frames in it, left by a run that was killed, keeps the read-only connection, which sees
 // them.
+// Takes the lock on the store file itself (made empty when missing, which SQLite takes as a
+// new store). False only when another copy holds it; a path that is no regular file, or one that
+// cannot be opened, is left to the open that follows to report.
+bool lockOnFile(KeyValueStore::Impl& s) {
+    std::error_code ec;
+    const auto status = std::filesystem::symlink_status(s.file, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        return true;
+    std::string error;
+    return s.fileLock.acquire(s.file, error) != LockFile::Result::HeldElsewhere;
+}
+
 bool unwritableFolderWithEmptyWal(const KeyValueStore::Impl& s) {
     if (sqlite3_db_readonly(s.db, "main") != 1)
         return false;
@@ -830,6 +1066,27 @@ bool unwritableFolderWithEmptyWal(const KeyValueStore::Impl& s) {
     const std::uint32_t magic = std::uint32_t{header[0]} << 24 | std::uint32_t{header[1]} << 16 |
                                 std::uint32_t{header[2]} << 8 | header[3];
     return (magic & 0xfffffffeu) != 0x377f0682u; // the two magic numbers of a WAL header
+}
+
+// A WAL that was made for another file than the one beside it now (a backup put back after a
+// crash) goes aside, and its -shm with it, so that SQLite never lays its frames over this file.
+void setAsideForeignJournal(const std::filesystem::path& file) {
+    const std::filesystem::path wal = withSuffix(file, "-wal");
+    if (!pathExists(wal) || JournalBinding::belongsTo(file, wal))
+        return;
+    const std::filesystem::path aside = asideName(file, ".stale-journal-");
+    std::error_code ec;
+    std::filesystem::rename(wal, aside, ec);
+    if (ec) {
+        Log::warn("store: the journal ", wal.string(), " was not made for ", file.string(),
+                  " and could not be set aside (", ec.message(), ")");
+        return;
+    }
+    std::filesystem::remove(withSuffix(file, "-shm"), ec); // its index, of no use without it
+    Log::warn("store: the journal beside ", file.string(),
+              " was made for another copy of the file (one put back in its place?); kept it "
+              "aside as ",
+              aside.string(), " and opened the file as it is");
 }
 
 // Renames the damaged file and its -wal/-shm companions to one free "<file>.damaged-..." name.
@@ -872,9 +1129,11 @@ KeyValueStore::OpenResult KeyValueStore::open(const std::filesystem::path& file)
     OpenResult result;
     auto impl = std::make_unique<Impl>();
     impl->file = file;
-    auto memoryOnly = [&](std::string_view why) {
+    // why for the log, plain for the player's notice.
+    auto memoryOnly = [&](std::string_view why, std::string plain) {
         Log::warn("store: cannot use ", file.string(), ": ", why,
                   "; progress is kept in memory for this run only");
+        impl->problem = std::move(plain);
         result.store.reset(new KeyValueStore(std::move(impl)));
         result.status = OpenStatus::Failed;
         return std::move(result);
@@ -884,10 +1143,26 @@ KeyValueStore::OpenResult KeyValueStore::open(const std::filesystem::path& file)
     if (file.has_parent_path())
         std::filesystem::create_directories(file.parent_path(), ec);
     if (ec)
-        return memoryOnly("cannot create its folder (" + ec.message() + ")");
+        return memoryOnly("cannot create its folder (" + ec.message() + ")",
+                          "the folder " + file.parent_path().string() + " cannot be made");
 
+    // Through a link the store is the file it leads to: its journal and lock sit beside that.
+    impl->file = resolvedPath(file);
+    // What SQLite would only call "unable to open" or "disk I/O error", said so that the
+    // player can act on it.
+    if (const std::string problem = unusablePath(impl->file); !problem.empty()) {
+        Log::warn("store: the progress store ", file.string(), " ", problem,
+                  "; progress is kept in memory for this run only");
+        impl->problem = "the progress store " + file.string() + " " + problem;
+        result.store.reset(new KeyValueStore(std::move(impl)));
+        result.status = OpenStatus::Failed;
+        return result;
+    }
     std::string lockError;
-    switch (impl->lock.acquire(withSuffix(file, ".lock"), lockError)) {
+    LockFile::Result locked = impl->lock.acquire(withSuffix(impl->file, ".lock"), lockError);
+    if (locked != LockFile::Result::HeldElsewhere && !lockOnFile(*impl))
+        locked = LockFile::Result::HeldElsewhere;
+    switch (locked) {
     case LockFile::Result::Locked:
         break;
     case LockFile::Result::HeldElsewhere:
@@ -907,6 +1182,8 @@ KeyValueStore::OpenResult KeyValueStore::open(const std::filesystem::path& file)
         break;
     }
 
+    if (impl->lock.held() || impl->fileLock.held())
+        setAsideForeignJournal(impl->file);
     Attempt attempt = openDatabase(*impl, false);
     if (attempt.outcome == Outcome::Ok && unwritableFolderWithEmptyWal(*impl))
         attempt = fail(*impl, Outcome::CannotWrite, "its folder cannot be written");
@@ -915,11 +1192,17 @@ KeyValueStore::OpenResult KeyValueStore::open(const std::filesystem::path& file)
     // player's progress is still there, so read the file as immutable and play on from memory
     // with its rows. (Such a read does not see a journal left by a crash; its frames stay in the
     // -wal for the next run that can write.)
-    if (attempt.outcome == Outcome::CannotWrite && std::filesystem::is_regular_file(file, ec)) {
+    if (attempt.outcome == Outcome::CannotWrite &&
+        std::filesystem::is_regular_file(impl->file, ec)) {
         const std::string why = attempt.reason;
+        const std::string plain =
+            diskIsFull(impl->file)
+                ? std::string("the disk is full")
+                : "the folder " + impl->file.parent_path().string() + " is read-only";
         if (openDatabase(*impl, true).outcome != Outcome::Ok)
-            return memoryOnly(why);
+            return memoryOnly(why, plain);
         impl->closeDatabase(); // the rows stay; nothing is queued for a disk that refuses
+        impl->problem = plain;
         Log::warn("store: cannot write to ", file.string(), " (", why,
                   "); the progress in it was read and is kept in memory for this run only");
         result.store.reset(new KeyValueStore(std::move(impl)));
@@ -928,23 +1211,34 @@ KeyValueStore::OpenResult KeyValueStore::open(const std::filesystem::path& file)
     }
     // Only a regular file that this copy holds the lock for is ever moved.
     if (attempt.outcome == Outcome::Damaged && impl->lock.held() &&
-        std::filesystem::is_regular_file(file, ec)) {
+        std::filesystem::is_regular_file(impl->file, ec)) {
         std::string moveError;
-        const std::filesystem::path aside = moveAside(file, moveError);
+        const std::filesystem::path aside = moveAside(impl->file, moveError);
         if (aside.empty())
             return memoryOnly("it is damaged (" + attempt.reason +
-                              ") and could not be moved aside (" + moveError + ")");
+                                  ") and could not be moved aside (" + moveError + ")",
+                              "the progress store is damaged");
         Log::warn("store: ", file.string(), " was damaged (", attempt.reason, "); moved it to ",
                   aside.string(), " and started a new store");
         result.movedAsideTo = aside;
+        impl->note = "the progress store was damaged; it was kept aside as " +
+                     aside.filename().string() + " and a new one started";
+        impl->fileLock.release(); // it held the file that went aside
+        if (!lockOnFile(*impl))
+            return memoryOnly("another copy of the game took the new store",
+                              "another copy of the game is running");
         attempt = openDatabase(*impl, false);
         if (attempt.outcome != Outcome::Ok)
-            return memoryOnly("the new store could not be made (" + attempt.reason + ")");
+            return memoryOnly("the new store could not be made (" + attempt.reason + ")",
+                              "a new progress store could not be made");
         result.status = OpenStatus::Recovered;
     } else if (attempt.outcome == Outcome::Damaged) {
-        return memoryOnly("it is damaged (" + attempt.reason + ")");
+        return memoryOnly("it is damaged (" + attempt.reason + ")",
+                          "the progress store is damaged");
+    } else if (attempt.outcome == Outcome::Newer) {
+        return memoryOnly(attempt.reason, "the progress store was made by a newer Ramp Rush");
     } else if (attempt.outcome != Outcome::Ok) {
-        return memoryOnly(attempt.reason);
+        return memoryOnly(attempt.reason, "the progress store cannot be opened");
     } else {
         result.status = attempt.created ? OpenStatus::Created : OpenStatus::Opened;
     }
@@ -1033,6 +1327,14 @@ std::size_t KeyValueStore::size() const {
 
 const std::filesystem::path& KeyValueStore::path() const {
     return impl->file;
+}
+
+const std::string& KeyValueStore::savingProblem() const {
+    return impl->problem;
+}
+
+const std::string& KeyValueStore::openNote() const {
+    return impl->note;
 }
 
 const char* KeyValueStore::typeName(Type type) {

@@ -72,6 +72,12 @@ class KeyValueStore {
     std::size_t pendingWrites() const;
     std::size_t size() const;
     const std::filesystem::path& path() const;
+    // Why progress is not reaching the disk now, in the player's words ("the disk is full",
+    // "the folder /x is read-only"), or empty while it is.
+    const std::string& savingProblem() const;
+    // What happened at open that the player should hear of though saving works ("the progress
+    // store was damaged; it was kept aside as ..."), or empty.
+    const std::string& openNote() const;
 
     struct Impl;
 

@@ -1,9 +1,11 @@
 #include "platform/window/DisplaySettings.h"
 
 #include "platform/app/Log.h"
+#include "platform/app/TextFile.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -57,15 +59,29 @@ fs::path DisplaySettings::defaultFile() {
     return {};
 }
 
+DisplaySettings DisplaySettings::fittedTo(int usableWidth, int usableHeight) const {
+    auto fit = [](int side, int usable) {
+        const int most = usable > 0 ? std::min(usable, saneMaxSide) : saneMaxSide;
+        return std::clamp(side, minSide, std::max(minSide, most));
+    };
+    DisplaySettings out = *this;
+    out.width = fit(width, usableWidth);
+    out.height = fit(height, usableHeight);
+    return out;
+}
+
 std::optional<DisplaySettings> DisplaySettings::load(const fs::path& file) {
     if (file.empty())
         return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    std::string text, error;
+    if (!TextFile::read(file, TextFile::kSettingsLimit, text, error)) {
+        // None yet is the usual first run; anything else is worth a line.
+        if (error != "does not exist")
+            Log::warn(file.string(), ": the display settings file ", error,
+                      "; using the default window");
         return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    const nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
+    }
+    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("width") ||
         !doc.contains("height") || !doc.contains("fullscreen") || !usableSide(doc["width"]) ||
         !usableSide(doc["height"]) || !doc["fullscreen"].is_boolean()) {

@@ -11,12 +11,19 @@ namespace rr {
 struct DisplaySettings {
     static constexpr int minSide = 320;
     static constexpr int maxSide = 16384;
+    // No window opens larger than this, whatever the file says: an 8K screen's side.
+    static constexpr int saneMaxSide = 7680;
 
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
 
     bool operator==(const DisplaySettings&) const = default;
+
+    // The windowed size held to the desktop's usable area (0 when it is not known) and to
+    // saneMaxSide, never below minSide: a remembered 16384 x 16384 must not open a window of
+    // gigabytes that draws at a frame a second.
+    DisplaySettings fittedTo(int usableWidth, int usableHeight) const;
 
     // Where the file lives; empty when neither XDG_CONFIG_HOME nor HOME says.
     static std::filesystem::path defaultFile();

@@ -104,8 +104,17 @@ bool Window::open() {
         return false;
     }
     videoStarted = true;
-    display = DisplaySettings::load(displayFile).value_or(DisplaySettings{});
-    remembered = display;
+    const std::optional<DisplaySettings> loaded = DisplaySettings::load(displayFile);
+    remembered = loaded.value_or(DisplaySettings{});
+    // The size the file remembers, held to the desktop it opens on now; the file learns the
+    // held size at the next save. The game's own first size is left to the window manager.
+    SDL_Rect usable{};
+    if (!loaded || SDL_GetDisplayUsableBounds(0, &usable) != 0)
+        usable = {};
+    display = loaded ? remembered.fittedTo(usable.w, usable.h) : remembered;
+    if (display != remembered)
+        Log::info("window: the remembered ", remembered.width, "x", remembered.height,
+                  " does not fit the desktop; opening at ", display.width, "x", display.height);
     if (!createWindow() || !createContext() || !startImGui() || !renderer.start()) {
         close();
         return false;

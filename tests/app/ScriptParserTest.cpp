@@ -54,8 +54,12 @@ TEST(ScriptParser, StopsAtTheFirstBadLineNamingIt) {
         const char* error;
     } cases[] = {
         {"wait 1\nfly away\n", "t.rrs:2: unknown command \"fly\""},
-        {"wait abc\n", "t.rrs:1: bad number \"abc\""},
-        {"wait 1,5\n", "t.rrs:1: bad number \"1,5\""},
+        {"set-timescale abc\n", "t.rrs:1: bad number \"abc\""},
+        {"set-timescale 1,5\n", "t.rrs:1: bad number \"1,5\""},
+        // A duration that no run of frames holds is refused, not run as 0 frames.
+        {"wait 1e308\n", "t.rrs:1: bad duration \"1e308\" (from 0 to 31536000 seconds)"},
+        {"wait-scene Main 1e308\n", "t.rrs:1: bad duration \"1e308\" (from 0 to 31536000 seconds)"},
+        {"wait-active Claim -1\n", "t.rrs:1: bad duration \"-1\" (from 0 to 31536000 seconds)"},
         {"frames 2.5\n", "t.rrs:1: bad whole number \"2.5\""},
         {"set-int earn 2147483648\n", "t.rrs:1: bad whole number \"2147483648\""},
         {"wait\n", "t.rrs:1: missing a value"},
@@ -65,7 +69,7 @@ TEST(ScriptParser, StopsAtTheFirstBadLineNamingIt) {
          "t.rrs:1: \"sometimes\" is not one of ready, empty, fail, timeout, twice, late"},
         {"expect-ad some\n", "t.rrs:1: expected a whole number or none, not \"some\""},
         {"press \"Claim\n", "t.rrs:1: unterminated quoted text"},
-        {"wait nan\n", "t.rrs:1: bad number \"nan\""},
+        {"wait nan\n", "t.rrs:1: bad duration \"nan\" (from 0 to 31536000 seconds)"},
     };
     for (const auto& c : cases) {
         const auto r = parse(c.script);

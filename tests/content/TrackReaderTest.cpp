@@ -172,7 +172,7 @@ TEST(TrackLibrary, LoadsBothModesInLevelOrderAndStopsAtTheFirstBrokenFile) {
             try {
                 TrackLibrary::load(folder.root);
             } catch (const TrackError& e) {
-                EXPECT_EQ(e.what(), bad + ": expected a track file (it cannot be read)");
+                EXPECT_EQ(e.what(), bad + ": expected a track file (it does not exist)");
                 throw;
             }
         },

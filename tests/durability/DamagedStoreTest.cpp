@@ -275,6 +275,27 @@ TEST(UnwritableStore, AFullDiskIsReadAndPlayedFromMemory) {
     EXPECT_TRUE(storetest::sameBytes(readBytes(dir / "store" / "progress.db"), storeBytes));
 }
 
+// The player is told, on the garage's main page, and closes the notice there; headless the
+// same text is in the log.
+TEST(UnwritableStore, AFullDiskIsToldToThePlayer) {
+    storetest::TempDir dir;
+    markedStore(dir.path());
+    const std::string storeBytes = readBytes(dir / "store" / "progress.db");
+    fs::remove_all(dir / "store");
+    fs::create_directories(dir / "store");
+    FullDisk disk(dir / "store");
+    if (!disk.isMounted())
+        GTEST_SKIP() << "the notice names a full disk only where one can be mounted";
+    disk.fill(storeBytes);
+    const Session session = playShortSession(dir.path(), [](GameProcess::Launch& launch) {
+        launch.args.back() = std::string(RR_SOURCE_DIR) + "/tests/durability/notice-session.rrs";
+    });
+    EXPECT_EQ(session.exitCode, 0) << session.output << session.log;
+    EXPECT_NE(session.log.find("[warn] saving: Progress is not being saved: the disk is full."),
+              std::string::npos)
+        << session.log;
+}
+
 // ---- a write failure injected into the game: the frame's writes wait and land later ----
 
 TEST(UnwritableStore, FailedWritesAreRetriedUntilTheyLand) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <filesystem>
 #include <limits>
 #include <random>
@@ -248,6 +250,25 @@ TEST_F(ProgressStoreTest, AWriteOfTheWrongTypeToACatalogueKeyIsRefused) {
     EXPECT_EQ(log.lines.size(), 5u);
 }
 
+// An edited store can hold counts no play gives; the game reads them as none, and a reward
+// adds to none. Other keys keep their negative values (an unlock of -5 has its own rule).
+TEST_F(ProgressStoreTest, NegativeCoinsScoreAndStarsReadAsZero) {
+    ProgressLogCapture log;
+    progress.store().setInt("earn", std::numeric_limits<std::int32_t>::min());
+    progress.store().setInt("Score", -1);
+    progress.store().setInt("TotalStars", -7);
+    progress.store().setInt("Unlock", -5);
+    for (int read = 0; read < 2; ++read) {
+        EXPECT_EQ(progress.getInt("earn"), 0);
+        EXPECT_EQ(progress.getInt("Score"), 0);
+        EXPECT_EQ(progress.getInt("TotalStars"), 0);
+        EXPECT_EQ(progress.getInt("Unlock"), -5);
+    }
+    progress.addInt("earn", 250);
+    EXPECT_EQ(progress.getInt("earn"), 250);
+    EXPECT_EQ(log.lines.size(), 3u) << "one line per key";
+}
+
 TEST_F(ProgressStoreTest, KeysOutsideTheCatalogueArePassedThrough) {
     ProgressLogCapture log;
     progress.setInt("speed10", 120); // the showroom's eleventh car
@@ -282,10 +303,11 @@ TEST_F(ProgressStoreTest, AddIntSaturatesAtBothEnds) {
         {kMin, std::numeric_limits<std::int64_t>::max(), kMax},
         {-5, 5, 0},
     };
+    // A counter that may hold any int: coins, score and stars also read below 0 as 0.
     for (const AddCase& c : cases) {
-        progress.setInt("earn", c.start);
-        progress.addInt("earn", c.delta);
-        EXPECT_EQ(progress.getInt("earn"), c.expected) << c.start << " + " << c.delta;
+        progress.setInt("AdsIncrement2000", c.start);
+        progress.addInt("AdsIncrement2000", c.delta);
+        EXPECT_EQ(progress.getInt("AdsIncrement2000"), c.expected) << c.start << " + " << c.delta;
     }
     progress.addInt("Score", 25); // missing counts as 0
     EXPECT_EQ(progress.getInt("Score"), 25);

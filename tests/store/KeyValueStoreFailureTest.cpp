@@ -6,6 +6,7 @@
 #include <regex>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace rr::storetest {
 namespace {
@@ -144,6 +145,29 @@ TEST(KeyValueStoreFailure, AFullDiskIsLoggedOncePerStreak) {
     EXPECT_EQ(openOk(file)->getInt("frame"), 11);
 }
 
+// A disk with room for the store but not for a journal that keeps growing: a commit that finds
+// no room folds the journal back into the file and lands after all, frame after frame.
+TEST(KeyValueStoreFailure, ACommitThatFindsTheDiskFullFoldsTheJournalBackAndLands) {
+    TempDir dir;
+    const fs::path file = dir / "progress.db";
+    LogCapture log(LogLevel::Info);
+    auto store = openOk(file);
+    store->setInt("frame", 0);
+    ASSERT_TRUE(store->commit());
+    store->checkpoint();
+    {
+        FileSizeLimit limit(64 * 1024); // some fifteen one-page commits of journal
+        for (int frame = 1; frame <= 100; ++frame) {
+            store->setInt("frame", frame);
+            store->setText("paint", std::string(1000, static_cast<char>('a' + frame % 26)));
+            EXPECT_TRUE(store->commit()) << "frame " << frame;
+        }
+    }
+    EXPECT_EQ(log.count(LogLevel::Warn), 0);
+    store.reset();
+    EXPECT_EQ(openOk(file)->getInt("frame"), 100);
+}
+
 TEST(KeyValueStoreFailure, AReadOnlyStoreKeepsWritesInMemory) {
     TempDir dir;
     const fs::path file = dir / "progress.db";
@@ -220,6 +244,53 @@ TEST(KeyValueStoreFailure, ASecondCopyGetsAlreadyRunningAndTouchesNothing) {
     EXPECT_EQ(status, Status::Opened);
 }
 
+// The same store reached by another name: a link to the file, a hard link, a linked folder.
+struct OtherName {
+    const char* name;
+    void (*make)(const fs::path& dir); // makes dir / "other" / "progress.db" reach the store
+};
+
+void PrintTo(const OtherName& other, std::ostream* out) {
+    *out << other.name;
+}
+
+class StoreByOtherName : public ::testing::TestWithParam<OtherName> {};
+
+TEST_P(StoreByOtherName, IsHeldByTheFirstCopy) {
+    TempDir dir;
+    const fs::path file = dir / "real" / "progress.db";
+    auto first = openOk(file);
+    first->setInt("earn", 300);
+    ASSERT_TRUE(first->commit());
+    GetParam().make(dir.path());
+
+    LogCapture log;
+    KeyValueStore::OpenResult second = KeyValueStore::open(dir / "other" / "progress.db");
+    EXPECT_EQ(second.status, Status::AlreadyRunning);
+    EXPECT_EQ(second.store, nullptr);
+    EXPECT_EQ(log.count(LogLevel::Warn, "another copy"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KeyValueStoreFailure, StoreByOtherName,
+    ::testing::Values(OtherName{"Symlink",
+                                [](const fs::path& dir) {
+                                    fs::create_directories(dir / "other");
+                                    fs::create_symlink(dir / "real" / "progress.db",
+                                                       dir / "other" / "progress.db");
+                                }},
+                      OtherName{"HardLink",
+                                [](const fs::path& dir) {
+                                    fs::create_directories(dir / "other");
+                                    fs::create_hard_link(dir / "real" / "progress.db",
+                                                         dir / "other" / "progress.db");
+                                }},
+                      OtherName{"LinkedFolder",
+                                [](const fs::path& dir) {
+                                    fs::create_directory_symlink(dir / "real", dir / "other");
+                                }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(KeyValueStoreFailure, ALockedDamagedFileIsNeverMoved) {
     TempDir dir;
     const fs::path file = dir / "progress.db";
@@ -266,7 +337,14 @@ TEST(KeyValueStoreFailure, AnUnusablePlaceRunsFromMemory) {
     TempDir dir;
     writeBytes(dir / "notAFolder", "x");
     fs::create_directories(dir / "aFolder.db");
-    for (const fs::path& file : {dir / "notAFolder" / "progress.db", dir / "aFolder.db"}) {
+    ASSERT_EQ(::mkfifo((dir / "aFifo.db").c_str(), 0644), 0);
+    // The line says what the player can act on, not SQLite's "unable to open database file".
+    const std::pair<fs::path, const char*> places[] = {
+        {dir / "notAFolder" / "progress.db", "cannot create its folder"},
+        {dir / "aFolder.db", "is a directory"},
+        {dir / "aFifo.db", "is not a regular file"},
+    };
+    for (const auto& [file, said] : places) {
         LogCapture log;
         KeyValueStore::OpenResult result = KeyValueStore::open(file);
         EXPECT_EQ(result.status, Status::Failed) << file;
@@ -277,6 +355,7 @@ TEST(KeyValueStoreFailure, AnUnusablePlaceRunsFromMemory) {
         EXPECT_EQ(result.store->pendingWrites(), 0u);
         EXPECT_TRUE(result.store->commit());
         EXPECT_EQ(log.count(LogLevel::Warn, "in memory"), 1);
+        EXPECT_EQ(log.count(LogLevel::Warn, said), 1) << file;
     }
     EXPECT_EQ(readBytes(dir / "notAFolder"), "x");
     EXPECT_TRUE(fs::is_directory(dir / "aFolder.db"));
@@ -366,6 +445,71 @@ TEST(KeyValueStoreFailure, ADatabaseOfSomethingElseIsMovedAside) {
     KeyValueStore::OpenResult result = KeyValueStore::open(file);
     expectRecovered(dir, file, bytes, log, result);
 }
+
+// ---- a store edited by hand: what can be read is read, and the store keeps working ----
+
+struct HandEdit {
+    const char* name;
+    const char* sql;    // run on a store holding "earn" 1234 and "Marker"
+    bool rebuilt;       // the tables had to be made the game's own again
+    const char* warned; // the one warning line says this
+};
+
+void PrintTo(const HandEdit& edit, std::ostream* out) {
+    *out << edit.name;
+}
+
+class EditedStore : public ::testing::TestWithParam<HandEdit> {};
+
+TEST_P(EditedStore, ReadsWhatItCanAndKeepsSaving) {
+    TempDir dir;
+    const fs::path file = dir / "progress.db";
+    {
+        auto store = openOk(file);
+        store->setInt("earn", 1234);
+        store->setText("Marker", "kept");
+        ASSERT_TRUE(store->commit());
+    }
+    {
+        RawDb raw(file);
+        ASSERT_EQ(raw.exec(GetParam().sql), SQLITE_OK) << GetParam().sql;
+    }
+    LogCapture log;
+    Status status{};
+    {
+        auto store = openOk(file, &status);
+        EXPECT_EQ(status, Status::Opened);
+        EXPECT_EQ(store->getInt("earn"), 1234);
+        EXPECT_EQ(store->getText("Marker"), "kept");
+        store->setInt("earn", 99);
+        EXPECT_TRUE(store->commit()) << "the store refuses writes";
+    }
+    EXPECT_EQ(log.count(LogLevel::Warn), 1);
+    EXPECT_EQ(log.count(LogLevel::Warn, GetParam().warned), 1);
+    EXPECT_TRUE(namesStartingWith(dir.path(), "progress.db.damaged-").empty());
+    EXPECT_EQ(namesStartingWith(dir.path(), "progress.db.before-repair-").size(),
+              GetParam().rebuilt ? 1u : 0u);
+    EXPECT_EQ(openOk(file)->getInt("earn"), 99);
+    // A rebuilt store is the game's own again; rows it cannot read stay (no key is ever
+    // deleted) and are counted again.
+    EXPECT_EQ(log.count(LogLevel::Warn), GetParam().rebuilt ? 1 : 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KeyValueStoreFailure, EditedStore,
+    ::testing::Values(
+        HandEdit{"RowsOfUnknownType",
+                 "PRAGMA ignore_check_constraints = 1;"
+                 "INSERT INTO kv VALUES ('odd', 7, 1), ('odder', -1, 'x'), ('oddest', 'int', 3)",
+                 false, "skipped 3 rows"},
+        HandEdit{"TableWithoutItsKey",
+                 "CREATE TABLE kv2(key TEXT, type INTEGER, value);"
+                 "INSERT INTO kv2 SELECT * FROM kv; DROP TABLE kv; ALTER TABLE kv2 RENAME TO kv",
+                 true, "rebuilt"},
+        HandEdit{"TriggerRefusingUpdates",
+                 "CREATE TRIGGER frozen BEFORE UPDATE ON kv BEGIN SELECT RAISE(ABORT, 'no'); END",
+                 true, "rebuilt"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class TruncatedStore : public ::testing::TestWithParam<int> {};
 

@@ -391,6 +391,55 @@ TEST(KeyValueStore, AnEmptyFileBecomesANewStore) {
 // A process killed in the middle of its frames leaves every frame whole or absent: the keys of
 // one frame carry the frame number, and after the kill they must all agree. It checkpoints now
 // and then, as scene loads do, so its frames also land over those of an earlier round of the WAL.
+// A run that died with commits in its journal: the journal left beside the file, unfolded.
+void dieWithCommitsInTheJournal(const fs::path& file, std::int32_t coins) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Log::setLevel(LogLevel::Off);
+        auto result = KeyValueStore::open(file);
+        if (!result.store)
+            ::_exit(2);
+        for (std::int32_t frame = 1; frame <= 30; ++frame) {
+            result.store->setInt("earn", coins + frame);
+            result.store->commit();
+            if (frame == 10)
+                result.store->checkpoint(); // a scene load, then twenty more commits
+        }
+        ::_exit(0); // no destructor: the journal stays as a kill leaves it
+    }
+    int wstatus = 0;
+    ASSERT_EQ(::waitpid(child, &wstatus, 0), child);
+    ASSERT_TRUE(WIFEXITED(wstatus) && WEXITSTATUS(wstatus) == 0) << wstatus;
+}
+
+// Only the file's own journal is ever replayed: a backup put back in the file's place after a
+// crash opens as the backup, and the journal the crash left is kept aside.
+TEST(KeyValueStore, ABackupPutBackAfterACrashIsNotOverlaidByTheJournal) {
+    for (const bool putBack : {false, true}) {
+        SCOPED_TRACE(putBack ? "backup put back" : "no backup");
+        TempDir dir;
+        const fs::path file = dir / "progress.db";
+        {
+            auto store = openOk(file);
+            store->setInt("earn", 2000);
+            store->commit();
+        }
+        const std::string backup = readBytes(file);
+        ASSERT_NO_FATAL_FAILURE(dieWithCommitsInTheJournal(file, 49600000));
+        ASSERT_GT(fs::file_size(dir / "progress.db-wal"), 0u);
+        if (putBack)
+            writeBytes(file, backup);
+
+        LogCapture log;
+        auto store = openOk(file);
+        EXPECT_EQ(store->getInt("earn"), putBack ? 2000 : 49600030);
+        EXPECT_EQ(namesStartingWith(dir.path(), "progress.db.stale-journal-").size(),
+                  putBack ? 1u : 0u);
+        EXPECT_EQ(log.count(LogLevel::Warn, "journal"), putBack ? 1 : 0);
+    }
+}
+
 TEST(KeyValueStore, AKilledProcessLeavesWholeFrames) {
     TempDir dir;
     const fs::path file = dir / "progress.db";

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace rr::test {
@@ -67,6 +68,58 @@ TEST_F(DisplayFileTest, RoundTripsAndIgnoresABadFileWithOneLine) {
         EXPECT_FALSE(DisplaySettings::load(file));
         EXPECT_EQ(lines.size(), 1u);
     }
+}
+
+// A FIFO or a folder where the file should be is refused at once with one line: the window's
+// start never waits on it.
+TEST_F(DisplayFileTest, AnOddFileInItsPlaceIsRefusedAtOnce) {
+    fs::create_directories(file.parent_path());
+    ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+    EXPECT_FALSE(DisplaySettings::load(file));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("is not a regular file"), std::string::npos) << lines[0];
+    fs::remove(file);
+    fs::create_directory(file);
+    lines.clear();
+    EXPECT_FALSE(DisplaySettings::load(file));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("is a directory"), std::string::npos) << lines[0];
+}
+
+TEST(DisplaySettings, ARememberedSizeIsHeldToTheDesktop) {
+    const struct {
+        DisplaySettings remembered;
+        int usableWidth, usableHeight;
+        int width, height;
+    } cases[] = {
+        {{16384, 16384, false}, 1920, 1050, 1920, 1050},
+        {{1280, 720, false}, 1920, 1050, 1280, 720},
+        {{1280, 720, true}, 1024, 600, 1024, 600},
+        {{16384, 16384, false}, 0, 0, DisplaySettings::saneMaxSide, DisplaySettings::saneMaxSide},
+        {{16384, 400, false}, 15360, 8640, DisplaySettings::saneMaxSide, 400},
+        {{1280, 720, false}, 200, 100, DisplaySettings::minSide, DisplaySettings::minSide},
+    };
+    for (const auto& c : cases) {
+        const DisplaySettings fitted = c.remembered.fittedTo(c.usableWidth, c.usableHeight);
+        EXPECT_EQ(fitted.width, c.width) << c.usableWidth;
+        EXPECT_EQ(fitted.height, c.height) << c.usableHeight;
+        EXPECT_EQ(fitted.fullscreen, c.remembered.fullscreen);
+    }
+}
+
+TEST_F(DisplayFileTest, AWindowTooLargeForTheDesktopOpensAtTheDesktopsSize) {
+    if (const std::string failure = startVideoOnce(); !failure.empty())
+        GTEST_SKIP() << failure;
+    ASSERT_TRUE((DisplaySettings{16384, 16384, false}).save(file));
+    SDL_Rect usable{};
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
+    Window window(file);
+    ASSERT_TRUE(window.open());
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(SDL_GetWindowFromID(window.id()), &width, &height);
+    EXPECT_LE(width, std::min(usable.w, DisplaySettings::saneMaxSide));
+    EXPECT_LE(height, std::min(usable.h, DisplaySettings::saneMaxSide));
 }
 
 TEST_F(DisplayFileTest, TheFileSitsInTheXdgConfigFolder) {
