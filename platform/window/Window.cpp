@@ -175,8 +175,10 @@ bool Window::startImGui() {
         return false;
     }
     fonts.update(letterbox().scale());
-    // ImGui's backend keeps the font atlas texture; the widgets draw through our own renderer.
-    ImGui_ImplOpenGL3_CreateDeviceObjects();
+    // ImGui's backend keeps the font atlas texture, and nothing else of it is used: the widgets
+    // draw through our own renderer, so its program is never built (nor its NewFrame called,
+    // which would build it).
+    ImGui_ImplOpenGL3_CreateFontsTexture();
     return widgets.start();
 }
 
@@ -214,6 +216,7 @@ void Window::close() {
             SDL_Quit();
     }
     drawnOnce = false;
+    startFinished = false;
     lastCounter = 0;
 }
 
@@ -231,6 +234,11 @@ bool Window::frame(Runtime& runtime, float fixedSeconds) {
         // Nothing to show and no vsync to wait on: do not spin.
         SDL_Delay(16);
         return true;
+    }
+    // What the first picture did not draw with is built now, once it is on screen.
+    if (drawnOnce && !startFinished) {
+        renderer.finishStart();
+        startFinished = true;
     }
     draw(runtime);
     SDL_GL_SwapWindow(window);
@@ -404,7 +412,6 @@ void Window::draw(Runtime& runtime) {
         ImGui_ImplOpenGL3_DestroyFontsTexture();
         ImGui_ImplOpenGL3_CreateFontsTexture();
     }
-    ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     pointer.feedImGui();
     ImGui::NewFrame();
