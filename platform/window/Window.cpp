@@ -91,7 +91,11 @@ std::vector<unsigned char> readBackBuffer(int width, int height) {
 }
 } // namespace
 
-Window::Window(std::filesystem::path displayFile) : displayFile(std::move(displayFile)) {}
+Window::Window(std::filesystem::path displayFile) : displayFile(std::move(displayFile)) {
+    // The font atlas, built once, is kept beside the display settings.
+    if (!this->displayFile.empty())
+        fonts.keepIn(this->displayFile.parent_path() / "fonts.cache");
+}
 
 Window::~Window() {
     close();
