@@ -52,8 +52,8 @@ TEST(Mesh, LoftsAndLathesAreWoundOutward) {
         return std::vector<glm::vec3>{{-s, -s * 0.6f, z}, {s, -s * 0.6f, z}, {s * 1.2f, 0, z},
                                       {s, s * 0.6f, z},   {-s, s * 0.6f, z}, {-s * 1.2f, 0, z}};
     };
-    const Mesh body = Mesh::loft({ring(-2, 1), ring(0, 1.1f), ring(1.5f, 0.7f), ring(2, 0)},
-                                 true, true);
+    const Mesh body =
+        Mesh::loft({ring(-2, 1), ring(0, 1.1f), ring(1.5f, 0.7f), ring(2, 0)}, true, true);
     expectOutwardWinding(body, "loft");
     expectFacingOut(body, glm::vec3(0.0f), glm::vec3(0, 0, 1), "loft");
     EXPECT_FLOAT_EQ(body.boundsMin().z, -2.0f);
@@ -68,8 +68,8 @@ TEST(Mesh, LoftsAndLathesAreWoundOutward) {
     EXPECT_LT(glm::length(sum), 1e-4f);
 
     // A tyre's outline, and the same over a part turn (an arch).
-    const std::vector<glm::vec2> tyre{{0.2f, -0.1f}, {0.3f, -0.1f}, {0.33f, 0.0f},
-                                      {0.3f, 0.1f},  {0.2f, 0.1f}};
+    const std::vector<glm::vec2> tyre{
+        {0.2f, -0.1f}, {0.3f, -0.1f}, {0.33f, 0.0f}, {0.3f, 0.1f}, {0.2f, 0.1f}};
     const Mesh wheel = Mesh::lathe(tyre, 16);
     expectOutwardWinding(wheel, "lathe");
     EXPECT_NEAR(wheel.boundsMax().x, 0.33f, 1e-5f);
