@@ -11,9 +11,9 @@ namespace rr {
 class SceneObject;
 
 // The game's ten cars, from a small city car (0) up to a supercar (9): their look (each its
-// own outline, made by CarBodyMesh) and their physical data. The scene code wraps a build in a template and adds
-// the game's scripts (paint, triggers); the race sets the game's tuning (top speed, torque,
-// steer) on the VehicleController afterwards.
+// own outline, made by CarBodyMesh) and their physical data. The scene code wraps a build in a
+// template and adds the game's scripts (paint, triggers); the race sets the game's tuning (top
+// speed, torque, steer) on the VehicleController afterwards.
 class CarModels {
   public:
     static constexpr int count = 10;

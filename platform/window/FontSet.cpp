@@ -18,6 +18,8 @@ constexpr std::array<float, 3> referencePixels{18.0f, 36.0f, 72.0f};
 constexpr float minPixels = 8.0f;
 // A glyph bitmap this tall already looks sharp scaled down; larger ones only cost atlas space.
 constexpr float maxPixels = 144.0f;
+// From this size up, glyphs are rasterised without oversampling.
+constexpr float largeText = 30.0f;
 // A rebuild costs a few milliseconds: only when the scale moved by more than this factor.
 constexpr float rebuildRatio = 1.2f;
 
@@ -92,6 +94,10 @@ void FontSet::rasterise(const std::vector<float>& pixelSizes) {
     for (float pixels : pixelSizes) {
         ImFontConfig config;
         config.SizePixels = pixels;
+        // Oversampling sharpens small text that lands between pixels; large glyphs gain
+        // nothing from it, and it multiplies the time to rasterise them and the atlas's size.
+        config.OversampleH = pixels < largeText ? 2 : 1;
+        config.OversampleV = 1;
         // The atlas only borrows the file's bytes; this set keeps them for its lifetime.
         config.FontDataOwnedByAtlas = false;
         ImFont* font = nullptr;
