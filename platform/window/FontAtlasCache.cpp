@@ -112,7 +112,7 @@ bool readFont(std::istream& in, ImFontAtlas& atlas, std::vector<ImFont*>& fonts)
 FontAtlasCache::FontAtlasCache(std::filesystem::path file) : path(std::move(file)) {}
 
 std::uint64_t FontAtlasCache::keyOf(const std::filesystem::path& fontFile,
-                                    const std::vector<float>& pixelSizes) {
+                                    const std::vector<float>& pixelSizes, std::uint32_t recipe) {
     std::uint64_t key = 14695981039346656037ull;
     const std::string name = fontFile.string();
     key = fnv1a(key, name.data(), name.size());
@@ -122,6 +122,7 @@ std::uint64_t FontAtlasCache::keyOf(const std::filesystem::path& fontFile,
     const auto time = std::filesystem::last_write_time(fontFile, error).time_since_epoch().count();
     key = fnv1a(key, &time, sizeof time);
     key = fnv1a(key, pixelSizes.data(), pixelSizes.size() * sizeof(float));
+    key = fnv1a(key, &recipe, sizeof recipe);
     key = fnv1a(key, IMGUI_VERSION, std::strlen(IMGUI_VERSION));
     const std::uint32_t layout = sizeof(ImFontGlyph);
     return fnv1a(key, &layout, sizeof layout);

@@ -19,9 +19,10 @@ class FontAtlasCache {
     // An empty path keeps nothing.
     explicit FontAtlasCache(std::filesystem::path file = {});
 
-    // What an atlas is built from: the font file (its path, size and time) and the pixel sizes.
+    // What an atlas is built from: the font file (its path, size and time), the pixel sizes
+    // and the builder's own recipe (a number it changes whenever it builds differently).
     static std::uint64_t keyOf(const std::filesystem::path& fontFile,
-                               const std::vector<float>& pixelSizes);
+                               const std::vector<float>& pixelSizes, std::uint32_t recipe);
     // Fills an empty atlas from the file when it holds the atlas of `key`; `fonts` gets its
     // fonts in the order they were saved. False, leaving the atlas empty, otherwise.
     bool load(ImFontAtlas& atlas, std::uint64_t key, std::vector<ImFont*>& fonts) const;

@@ -75,7 +75,7 @@ void FontSet::build(float scale) {
     std::vector<float> pixelSizes;
     for (float reference : referencePixels)
         pixelSizes.push_back(std::clamp(std::round(reference * scale), minPixels, maxPixels));
-    const std::uint64_t key = FontAtlasCache::keyOf(fontPath, pixelSizes);
+    const std::uint64_t key = FontAtlasCache::keyOf(fontPath, pixelSizes, FontSet::recipe);
     if (!cache.load(atlas, key, fonts)) {
         rasterise(pixelSizes);
         if (!fallback)

@@ -2,6 +2,7 @@
 
 #include "platform/window/FontAtlasCache.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -18,6 +19,9 @@ namespace rr {
 class FontSet {
   public:
     static constexpr const char* defaultPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    // How the atlas is built (sizes apart): raise it with any change to the glyph ranges or
+    // the rasteriser's settings, so atlases kept from before are built again.
+    static constexpr std::uint32_t recipe = 2;
 
     explicit FontSet(std::string path = defaultPath);
 

@@ -95,7 +95,8 @@ TEST_F(FontAtlasCacheTest, AnotherSizeOrADamagedFileBuildsAfresh) {
         ASSERT_TRUE(built.update(1.0f));
     }
     const auto saved = std::filesystem::file_size(file);
-    const std::uint64_t key = FontAtlasCache::keyOf(FontSet::defaultPath, {18.0f, 36.0f, 72.0f});
+    const std::uint64_t key =
+        FontAtlasCache::keyOf(FontSet::defaultPath, {18.0f, 36.0f, 72.0f}, FontSet::recipe);
     const FontAtlasCache cache(file);
     std::vector<ImFont*> fonts;
     ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
@@ -103,11 +104,17 @@ TEST_F(FontAtlasCacheTest, AnotherSizeOrADamagedFileBuildsAfresh) {
     ASSERT_TRUE(cache.load(atlas, key, fonts));
     EXPECT_EQ(fonts.size(), 3u);
 
-    // Another window scale asks for other sizes: not this file's atlas.
+    // Another window scale asks for other sizes, another build of the game may build them
+    // otherwise: not this file's atlas.
     atlas.Clear();
     EXPECT_FALSE(cache.load(
-        atlas, FontAtlasCache::keyOf(FontSet::defaultPath, {27.0f, 54.0f, 108.0f}), fonts));
+        atlas, FontAtlasCache::keyOf(FontSet::defaultPath, {27.0f, 54.0f, 108.0f}, FontSet::recipe),
+        fonts));
     EXPECT_TRUE(atlas.Fonts.empty());
+    EXPECT_FALSE(cache.load(
+        atlas,
+        FontAtlasCache::keyOf(FontSet::defaultPath, {18.0f, 36.0f, 72.0f}, FontSet::recipe + 1),
+        fonts));
 
     // Cut short, or with its tables overwritten: left alone, the atlas empty.
     std::vector<char> bytes(saved);
