@@ -377,24 +377,19 @@ Mesh CarBodyMesh::wheel(const Shape& shape) {
     // The tyre's outline across the tread, rounded at its shoulders, and the dark dish of the
     // rim inside it; then the rim's bright lip, its hub and five spokes on either face, which
     // is what shows the wheel turning.
-    Mesh tyre = Mesh::lathe({{rim, -w},
-                             {r - 0.05f, -w},
-                             {r - 0.01f, -w + 0.02f},
-                             {r, -w + 0.06f},
-                             {r, w - 0.06f},
-                             {r - 0.01f, w - 0.02f},
-                             {r - 0.05f, w},
-                             {rim, w}},
-                            20);
-    tyre.append(Mesh::cylinder(rim, shape.wheelWidth - 0.06f, 16), glm::mat4(1.0f), true);
+    // Few facets: there are four wheels to a car and software GL pays for every vertex.
+    Mesh tyre = Mesh::lathe(
+        {{rim, -w}, {r - 0.04f, -w}, {r, -w + 0.05f}, {r, w - 0.05f}, {r - 0.04f, w}, {rim, w}},
+        16);
+    tyre.append(Mesh::cylinder(rim, shape.wheelWidth - 0.06f, 12), glm::mat4(1.0f), true);
     Mesh wheel;
     wheel.append(tyre, axleAlongX);
     Mesh metal = Mesh::lathe({{rim - 0.035f, -w + 0.015f},
                               {rim, -w + 0.015f},
                               {rim, w - 0.015f},
                               {rim - 0.035f, w - 0.015f}},
-                             16);
-    metal.append(Mesh::cylinder(rim * 0.24f, shape.wheelWidth - 0.01f, 10), glm::mat4(1.0f), true);
+                             12);
+    metal.append(Mesh::cylinder(rim * 0.24f, shape.wheelWidth - 0.01f, 8), glm::mat4(1.0f), true);
     for (int i = 0; i < 5; ++i) {
         const float a = glm::two_pi<float>() * static_cast<float>(i) / 5.0f;
         const glm::vec3 out{std::cos(a), 0.0f, std::sin(a)};

@@ -91,15 +91,26 @@ bool GlRenderer::start(ShaderProgram::Dialect dialect) {
     return true;
 }
 
-void GlRenderer::finishStart() {
+bool GlRenderer::finishStart() {
     if (!started)
-        return;
-    texturedReady();
-    texturesReady();
-    skyReady();
-    blobReady();
-    pictureReady();
+        return false;
+    // One piece a call: a program costs software GL several milliseconds to compile and link,
+    // and the frames after the first should not wait for all of them at once.
+    bool more = true;
+    if (!dome.ready() && !skyFailed)
+        skyReady();
+    else if (!texturedMeshShader.ready() && !texturedFailed)
+        texturedReady();
+    else if (!texturesUploaded)
+        texturesReady();
+    else if (!blobShader.ready() && !blobFailed)
+        blobReady();
+    else if (!pictureShader.ready() && !pictureFailed)
+        pictureReady();
+    else
+        more = false;
     resetState();
+    return more;
 }
 
 bool GlRenderer::texturedReady() {

@@ -50,10 +50,11 @@ class GlRenderer {
     // Builds what every picture needs; false, with a log line, when the driver refuses it.
     // Needs the GL context current, as does everything below.
     bool start(ShaderProgram::Dialect dialect = ShaderProgram::Dialect::Desktop);
-    // Builds the programs and textures that start() left for later (each is otherwise built
-    // when first drawn with): call once the first picture is on screen, so that it did not
-    // wait for them and no later frame does.
-    void finishStart();
+    // Builds one of the programs or textures that start() left for later (each is otherwise
+    // built when first drawn with); true while some remain. Call once a frame after the first
+    // picture is on screen, so that it did not wait for them and no later frame waits for
+    // more than one.
+    bool finishStart();
     void stop();
     // Reads the scene for a frame of `frameWidth` x `frameHeight` pixels. False when no camera
     // is on: there is no picture, and the frame keeps its backdrop.

@@ -239,11 +239,9 @@ bool Window::frame(Runtime& runtime, float fixedSeconds) {
         SDL_Delay(16);
         return true;
     }
-    // What the first picture did not draw with is built now, once it is on screen.
-    if (drawnOnce && !startFinished) {
-        renderer.finishStart();
-        startFinished = true;
-    }
+    // What the first picture did not draw with is built now it is on screen, a piece a frame.
+    if (drawnOnce && !startFinished)
+        startFinished = !renderer.finishStart();
     draw(runtime);
     SDL_GL_SwapWindow(window);
     return true;
