@@ -10,16 +10,17 @@ namespace rr {
 
 class SceneObject;
 
-// The game's ten cars, from a small city car (0) up to a supercar (9): their look, built from
-// simple meshes, and their physical data. The scene code wraps a build in a template and adds
-// the game's scripts (paint, triggers); the race sets the game's tuning (top speed, torque,
-// steer) on the VehicleController afterwards.
+// The game's ten cars, from a small city car (0) up to a supercar (9): their look (each its
+// own outline, made by CarBodyMesh) and their physical data. The scene code wraps a build in a
+// template and adds the game's scripts (paint, triggers); the race sets the game's tuning (top
+// speed, torque, steer) on the VehicleController afterwards.
 class CarModels {
   public:
     static constexpr int count = 10;
 
     // Showroom: display only, no physics. Race: a drivable car (collider, rigid body,
-    // VehicleController with the car's set-up, an autopilot that starts disabled).
+    // VehicleController with the car's set-up, an autopilot that starts disabled, and
+    // BrakeLights on its tail lamps).
     enum class Use { Showroom, Race };
 
     // Fills an empty object with car `index`: a child "Body" whose MeshRenderer's material slot

@@ -3,6 +3,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace rr {
@@ -16,6 +17,38 @@ void Mesh::addQuad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, c
     }
     uvs.insert(uvs.end(), {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
     indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+void Mesh::addTriangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
+    const glm::vec3 face = glm::cross(b - a, c - a);
+    const float area = glm::length(face);
+    if (!(area > 1e-9f))
+        return;
+    const glm::vec3 n = face / area;
+    const auto base = static_cast<std::uint32_t>(positions.size());
+    positions.insert(positions.end(), {a, b, c});
+    normals.insert(normals.end(), {n, n, n});
+    uvs.insert(uvs.end(), {{0, 0}, {1, 0}, {1, 1}});
+    indices.insert(indices.end(), {base, base + 1, base + 2});
+}
+
+void Mesh::addFacet(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c,
+                    const glm::vec3& d) {
+    // One normal for the whole quad (from its diagonals), so a bent one still reads as one
+    // panel; a quad with a corner collapsed is a triangle.
+    const glm::vec3 face = glm::cross(c - a, d - b);
+    const float area = glm::length(face);
+    if (!(area > 1e-9f))
+        return;
+    if (glm::length(b - a) < 1e-6f || glm::length(c - b) < 1e-6f) {
+        addTriangle(a, c, d);
+        return;
+    }
+    if (glm::length(d - c) < 1e-6f || glm::length(a - d) < 1e-6f) {
+        addTriangle(a, b, c);
+        return;
+    }
+    addQuad(a, b, c, d, face / area);
 }
 
 void Mesh::closeSubmesh() {
@@ -118,6 +151,59 @@ Mesh Mesh::plane(float width, float depth) {
     // Texture coordinates in world units, so tiling textures keep their size on big planes.
     for (std::size_t i = m.uvs.size() - 4; i < m.uvs.size(); ++i)
         m.uvs[i] *= glm::vec2(width, depth);
+    m.closeSubmesh();
+    return m;
+}
+
+Mesh Mesh::loft(const std::vector<std::vector<glm::vec3>>& rings, bool closed, bool caps) {
+    Mesh m;
+    if (rings.size() < 2 || rings.front().size() < 2)
+        return m;
+    const std::size_t points = rings.front().size();
+    for (const auto& ring : rings)
+        if (ring.size() != points)
+            return m;
+    const std::size_t edges = closed ? points : points - 1;
+    for (std::size_t r = 0; r + 1 < rings.size(); ++r)
+        for (std::size_t j = 0; j < edges; ++j) {
+            const std::size_t k = (j + 1) % points;
+            m.addFacet(rings[r][j], rings[r][k], rings[r + 1][k], rings[r + 1][j]);
+        }
+    if (closed && caps && points >= 3) {
+        for (bool last : {false, true}) {
+            const auto& ring = last ? rings.back() : rings.front();
+            glm::vec3 centre(0.0f);
+            for (const glm::vec3& p : ring)
+                centre += p;
+            centre /= static_cast<float>(points);
+            for (std::size_t j = 0; j < points; ++j) {
+                const glm::vec3& a = ring[j];
+                const glm::vec3& b = ring[(j + 1) % points];
+                if (last)
+                    m.addTriangle(centre, a, b);
+                else
+                    m.addTriangle(centre, b, a);
+            }
+        }
+    }
+    m.closeSubmesh();
+    return m;
+}
+
+Mesh Mesh::lathe(const std::vector<glm::vec2>& profile, int segments, float from, float to) {
+    Mesh m;
+    segments = std::clamp(segments, 3, 256);
+    const float step = (to - from) / static_cast<float>(segments);
+    const auto at = [](const glm::vec2& p, float angle) {
+        return glm::vec3(p.x * std::cos(angle), p.y, p.x * std::sin(angle));
+    };
+    for (int i = 0; i < segments; ++i) {
+        const float a0 = from + step * static_cast<float>(i);
+        const float a1 = a0 + step;
+        for (std::size_t j = 0; j + 1 < profile.size(); ++j)
+            m.addFacet(at(profile[j], a0), at(profile[j + 1], a0), at(profile[j + 1], a1),
+                       at(profile[j], a1));
+    }
     m.closeSubmesh();
     return m;
 }

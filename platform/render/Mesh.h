@@ -30,6 +30,17 @@ class Mesh {
     static Mesh cylinder(float radius, float height, int segments);
     // In the xz plane, facing +y.
     static Mesh plane(float width, float depth);
+    // A skin through rings of points, flat-shaded: each ring joined to the next by a band of
+    // faces, so a few rings of a bevelled outline make panels with creases where they meet.
+    // Each ring runs counter-clockwise seen from the side the rings run towards, and all have
+    // the same number of points. A closed outline joins its last point to its first, and then
+    // `caps` closes both ends; an open one is a sheet (a glasshouse on a body).
+    static Mesh loft(const std::vector<std::vector<glm::vec3>>& rings, bool closed, bool caps);
+    // The outline `profile` (radius, height) turned about the y axis, flat-shaded, from angle
+    // `from` to `to` (radians in the xz plane, from +x towards +z): a tyre, a rim, an arch.
+    // The profile runs so that its faces point outward: upward along y on the outside.
+    static Mesh lathe(const std::vector<glm::vec2>& profile, int segments, float from = 0.0f,
+                      float to = 6.28318531f);
 
     // Adds another mesh, moved by `transform`, as a new submesh (or into the last one with
     // sameSubmesh), so content can merge many pieces into one draw.
@@ -41,6 +52,10 @@ class Mesh {
   private:
     void addQuad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d,
                  const glm::vec3& normal);
+    // A flat face of a quad whose corners may meet (a band narrowing to a point): its normal
+    // from its corners; nothing when it has no area.
+    void addFacet(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d);
+    void addTriangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c);
     void closeSubmesh();
 };
 

@@ -18,6 +18,8 @@ constexpr std::array<float, 3> referencePixels{18.0f, 36.0f, 72.0f};
 constexpr float minPixels = 8.0f;
 // A glyph bitmap this tall already looks sharp scaled down; larger ones only cost atlas space.
 constexpr float maxPixels = 144.0f;
+// From this size up, glyphs are rasterised without oversampling.
+constexpr float largeText = 30.0f;
 // A rebuild costs a few milliseconds: only when the scale moved by more than this factor.
 constexpr float rebuildRatio = 1.2f;
 
@@ -55,7 +57,7 @@ std::vector<unsigned char> readFont(const std::string& path) {
 }
 } // namespace
 
-FontSet::FontSet(const std::string& path) : fileData(readFont(path)) {}
+FontSet::FontSet(std::string path) : fontPath(std::move(path)) {}
 
 bool FontSet::update(float scale) {
     if (!(scale > 0.0f))
@@ -70,13 +72,36 @@ void FontSet::build(float scale) {
     ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
     atlas.Clear();
     fonts.clear();
-    for (float reference : referencePixels) {
+    std::vector<float> pixelSizes;
+    for (float reference : referencePixels)
+        pixelSizes.push_back(std::clamp(std::round(reference * scale), minPixels, maxPixels));
+    const std::uint64_t key = FontAtlasCache::keyOf(fontPath, pixelSizes, FontSet::recipe);
+    if (!cache.load(atlas, key, fonts)) {
+        rasterise(pixelSizes);
+        if (!fallback)
+            cache.save(atlas, key, fonts);
+    }
+    builtScale = scale;
+}
+
+void FontSet::rasterise(const std::vector<float>& pixelSizes) {
+    if (!fileRead) {
+        fileData = readFont(fontPath);
+        fileRead = true;
+    }
+    fallback = fileData.empty();
+    ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    for (float pixels : pixelSizes) {
         ImFontConfig config;
-        config.SizePixels = std::clamp(std::round(reference * scale), minPixels, maxPixels);
+        config.SizePixels = pixels;
+        // Oversampling sharpens small text that lands between pixels; large glyphs gain
+        // nothing from it, and it multiplies the time to rasterise them and the atlas's size.
+        config.OversampleH = pixels < largeText ? 2 : 1;
+        config.OversampleV = 1;
         // The atlas only borrows the file's bytes; this set keeps them for its lifetime.
         config.FontDataOwnedByAtlas = false;
         ImFont* font = nullptr;
-        if (!fileData.empty())
+        if (!fallback)
             font = atlas.AddFontFromMemoryTTF(fileData.data(), static_cast<int>(fileData.size()),
                                               config.SizePixels, &config, glyphRanges);
         else
@@ -84,7 +109,6 @@ void FontSet::build(float scale) {
         fonts.push_back(font);
     }
     atlas.Build();
-    builtScale = scale;
 }
 
 void FontSet::release() {

@@ -45,24 +45,31 @@ glm::vec2 fogUniform(const glm::vec2& range) {
         return glm::vec2(0.0f);
     return {range.x, 1.0f / (range.y - range.x)};
 }
+
+// The plain program has no texture uniforms: their locations are -1, which GL ignores.
+GlRenderer::MeshUniforms meshUniforms(const ShaderProgram& m) {
+    return {
+        m.location("uModel"),        m.location("uNormalMatrix"),  m.location("uViewProjection"),
+        m.location("uTextureScale"), m.location("uTextureOffset"), m.location("uTexture"),
+        m.location("uColor"),        m.location("uSpecular"),      m.location("uUnlit"),
+        m.location("uToLight"),      m.location("uLightColor"),    m.location("uAmbient"),
+        m.location("uEye"),          m.location("uFogColor"),      m.location("uFog")};
+}
 } // namespace
 
 GlRenderer::~GlRenderer() = default;
 
 bool GlRenderer::start(ShaderProgram::Dialect dialect) {
     stop();
-    if (!meshShader.build("mesh", Shaders::meshVertex, Shaders::meshFragment, dialect) ||
-        !texturedMeshShader.build("textured mesh", Shaders::texturedMeshVertex,
-                                  Shaders::texturedMeshFragment, dialect) ||
-        !skyShader.build("sky", Shaders::skyVertex, Shaders::skyFragment, dialect) ||
-        !blobShader.build("shadow", Shaders::blobVertex, Shaders::blobFragment, dialect) ||
-        !pictureShader.build("picture", Shaders::pictureVertex, Shaders::pictureFragment,
-                             dialect)) {
+    shaderDialect = dialect;
+    // Only the plain mesh program now: every picture draws with it, and it proves the driver
+    // takes our shaders. The others wait for their first use or finishStart(), so the first
+    // picture does not wait for programs it does not draw with.
+    if (!meshShader.build("mesh", Shaders::meshVertex, Shaders::meshFragment, dialect)) {
         stop();
         return false;
     }
-    findUniforms();
-    textures.upload();
+    plainMesh = meshUniforms(meshShader);
     // Drawing straight into the window needs its depth buffer; without a usable one, every
     // picture goes through the offscreen target, which has its own.
     GLint depthBits = 0;
@@ -70,7 +77,6 @@ bool GlRenderer::start(ShaderProgram::Dialect dialect) {
     glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH,
                                           GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
     windowDepth = depthBits >= 16;
-    glGenVertexArrays(1, &emptyVertexArray);
     const float corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
     glGenVertexArrays(1, &quadVertexArray);
     glGenBuffers(1, &quadBuffer);
@@ -85,63 +91,90 @@ bool GlRenderer::start(ShaderProgram::Dialect dialect) {
     return true;
 }
 
-void GlRenderer::findUniforms() {
-    // The plain program has no texture uniforms: their locations are -1, which GL ignores.
-    auto meshUniforms = [](const ShaderProgram& m) {
-        return MeshUniforms{m.location("uModel"),
-                            m.location("uNormalMatrix"),
-                            m.location("uViewProjection"),
-                            m.location("uTextureScale"),
-                            m.location("uTextureOffset"),
-                            m.location("uTexture"),
-                            m.location("uColor"),
-                            m.location("uSpecular"),
-                            m.location("uUnlit"),
-                            m.location("uToLight"),
-                            m.location("uLightColor"),
-                            m.location("uAmbient"),
-                            m.location("uEye"),
-                            m.location("uFogColor"),
-                            m.location("uFog")};
-    };
-    plainMesh = meshUniforms(meshShader);
-    texturedMesh = meshUniforms(texturedMeshShader);
-    const ShaderProgram& s = skyShader;
-    sky = {s.location("uInverseViewProjection"),
-           s.location("uEye"),
-           s.location("uZenith"),
-           s.location("uHorizon"),
-           s.location("uGround"),
-           s.location("uSunColor"),
-           s.location("uSunDirection"),
-           s.location("uSunShape")};
-    pictureLocation = pictureShader.location("uPicture");
-    const ShaderProgram& b = blobShader;
-    blob = {b.location("uViewProjection"),
-            b.location("uCentre"),
-            b.location("uAxisU"),
-            b.location("uAxisV"),
-            b.location("uStrength"),
-            b.location("uEye"),
-            b.location("uFog")};
+bool GlRenderer::finishStart() {
+    if (!started)
+        return false;
+    // One piece a call: a program costs software GL several milliseconds to compile and link,
+    // and the frames after the first should not wait for all of them at once.
+    bool more = true;
+    if (!dome.ready() && !skyFailed)
+        skyReady();
+    else if (!texturedMeshShader.ready() && !texturedFailed)
+        texturedReady();
+    else if (!texturesUploaded)
+        texturesReady();
+    else if (!blobShader.ready() && !blobFailed)
+        blobReady();
+    else if (!pictureShader.ready() && !pictureFailed)
+        pictureReady();
+    else
+        more = false;
+    resetState();
+    return more;
+}
+
+bool GlRenderer::texturedReady() {
+    if (!texturedMeshShader.ready() && !texturedFailed) {
+        texturedFailed = !texturedMeshShader.build("textured mesh", Shaders::texturedMeshVertex,
+                                                   Shaders::texturedMeshFragment, shaderDialect);
+        texturedMesh = meshUniforms(texturedMeshShader);
+    }
+    return texturedMeshShader.ready();
+}
+
+void GlRenderer::texturesReady() {
+    if (!texturesUploaded) {
+        textures.upload();
+        texturesUploaded = true;
+    }
+}
+
+bool GlRenderer::skyReady() {
+    if (!dome.ready() && !skyFailed)
+        skyFailed = !dome.start(shaderDialect);
+    return dome.ready();
+}
+
+bool GlRenderer::blobReady() {
+    if (!blobShader.ready() && !blobFailed) {
+        blobFailed =
+            !blobShader.build("shadow", Shaders::blobVertex, Shaders::blobFragment, shaderDialect);
+        const ShaderProgram& b = blobShader;
+        blob = {b.location("uViewProjection"),
+                b.location("uCentre"),
+                b.location("uAxisU"),
+                b.location("uAxisV"),
+                b.location("uStrength"),
+                b.location("uEye"),
+                b.location("uFog")};
+    }
+    return blobShader.ready();
+}
+
+bool GlRenderer::pictureReady() {
+    if (!pictureShader.ready() && !pictureFailed) {
+        pictureFailed = !pictureShader.build("picture", Shaders::pictureVertex,
+                                             Shaders::pictureFragment, shaderDialect);
+        pictureLocation = pictureShader.location("uPicture");
+    }
+    return pictureShader.ready();
 }
 
 void GlRenderer::stop() {
     meshShader.release();
     texturedMeshShader.release();
-    skyShader.release();
+    dome.release();
     blobShader.release();
     pictureShader.release();
     textures.release();
     meshes.release();
     target.release();
-    if (emptyVertexArray)
-        glDeleteVertexArrays(1, &emptyVertexArray);
     if (quadVertexArray)
         glDeleteVertexArrays(1, &quadVertexArray);
     if (quadBuffer)
         glDeleteBuffers(1, &quadBuffer);
-    emptyVertexArray = quadVertexArray = quadBuffer = 0;
+    quadVertexArray = quadBuffer = 0;
+    texturesUploaded = texturedFailed = skyFailed = blobFailed = pictureFailed = false;
     started = false;
     picture = false;
 }
@@ -196,6 +229,8 @@ void GlRenderer::present(const CameraView::PixelRect& frame) {
 }
 
 void GlRenderer::stretchPicture(const CameraView::PixelRect& frame) {
+    if (!pictureReady())
+        return;
     glViewport(frame.x, frame.y, frame.width, frame.height);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
@@ -281,33 +316,20 @@ void GlRenderer::drawView(const SceneSnapshot::View& view, const CameraView::Pix
 }
 
 void GlRenderer::drawSky(const ViewState& state, bool fogOn) {
+    if (!skyReady())
+        return;
     const Sky& s = collector.snapshot().look.sky;
     glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    skyShader.use();
-    glUniformMatrix4fv(sky.inverseViewProjection, 1, GL_FALSE,
-                       glm::value_ptr(glm::inverse(state.viewProjection)));
-    setVec3(sky.eye, state.eye);
-    setVec3(sky.zenith, s.zenith);
-    setVec3(sky.horizon, s.horizon);
     // The land far below the horizon is lost in the fog, which is the horizon's colour.
-    setVec3(sky.ground, fogOn ? s.horizon : s.ground);
-    setVec3(sky.sunColor, s.sunColor);
-    const glm::vec3 toSun = glm::length(s.sunDirection) > 0.0f ? glm::normalize(s.sunDirection)
-                                                               : glm::vec3(0.0f, 1.0f, 0.0f);
-    setVec3(sky.sunDirection, toSun);
-    // The glow falls off as cos^(3 / size) of the angle from the sun; near the sun that is
-    // close to exp((cos - 1) * 3 / size), which the shader takes as one exp2.
-    const float size = std::max(s.sunSize, 0.001f);
-    glUniform3f(sky.sunShape, std::cos(size * 1.25f), std::cos(size), 3.0f / size / std::log(2.0f));
-    glBindVertexArray(emptyVertexArray);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    dome.draw(state.viewProjection, s, fogOn ? s.horizon : s.ground);
     ++counts.drawCalls;
     glEnable(GL_CULL_FACE);
 }
 
 const GlRenderer::MeshUniforms& GlRenderer::useMeshProgram(bool textured, const ViewState& state) {
     const SceneSnapshot& scene = collector.snapshot();
+    if (textured)
+        texturesReady();
     const MeshUniforms& mesh = textured ? texturedMesh : plainMesh;
     (textured ? texturedMeshShader : meshShader).use();
     glUniformMatrix4fv(mesh.viewProjection, 1, GL_FALSE, glm::value_ptr(state.viewProjection));
@@ -360,8 +382,10 @@ void GlRenderer::drawEntries(const std::vector<DrawList::Entry>& entries, const 
             glBindVertexArray(array);
             boundArray = array;
         }
-        // The opaque list comes sorted by texture, plain first: one switch at most.
-        const bool textured = e.material && e.material->texture != ProceduralTexture::None;
+        // The opaque list comes sorted by texture, plain first: one switch at most. Without the
+        // textured program, a textured surface shows its plain colour.
+        const bool textured =
+            e.material && e.material->texture != ProceduralTexture::None && texturedReady();
         if (!mesh || textured != texturedSet) {
             mesh = &useMeshProgram(textured, state);
             texturedSet = textured;
@@ -387,7 +411,7 @@ void GlRenderer::drawEntries(const std::vector<DrawList::Entry>& entries, const 
 }
 
 void GlRenderer::drawBlobs(const ViewState& state) {
-    if (blobs.empty())
+    if (blobs.empty() || !blobReady())
         return;
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);

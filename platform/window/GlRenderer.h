@@ -9,6 +9,7 @@
 #include "platform/window/ProceduralTextures.h"
 #include "platform/window/SceneTarget.h"
 #include "platform/window/ShaderProgram.h"
+#include "platform/window/SkyDome.h"
 
 #include <glm/glm.hpp>
 
@@ -21,10 +22,10 @@ class Runtime;
 
 // Draws the scene's 3D world with OpenGL, behind the widgets: every enabled camera in depth
 // order into its viewport of the frame, each with the opaque meshes sorted by material, then
-// the sky (a gradient with the sun) wherever they left it showing, the blob shadows under the
-// cars, and the see-through meshes farthest first; lit by the scene's light and ambient,
-// fogged into the horizon. The quality profile decides the shadows, the fog distance and the
-// resolution.
+// the sky (a dome with its gradient in the vertex colours, and the sun) wherever they left it
+// showing, the blob shadows under the cars, and the see-through meshes farthest first; lit by the
+// scene's light and ambient, fogged into the horizon. The quality profile decides the shadows, the
+// fog distance and the resolution.
 //
 // prepare() reads the scene once a frame; present() puts the picture into the window's frame:
 // drawn straight into it at full scale, or drawn at a lower resolution into an offscreen picture
@@ -46,9 +47,14 @@ class GlRenderer {
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
-    // Builds the shaders and textures; false, with a log line, when the driver refuses them.
+    // Builds what every picture needs; false, with a log line, when the driver refuses it.
     // Needs the GL context current, as does everything below.
     bool start(ShaderProgram::Dialect dialect = ShaderProgram::Dialect::Desktop);
+    // Builds one of the programs or textures that start() left for later (each is otherwise
+    // built when first drawn with); true while some remain. Call once a frame after the first
+    // picture is on screen, so that it did not wait for them and no later frame waits for
+    // more than one.
+    bool finishStart();
     void stop();
     // Reads the scene for a frame of `frameWidth` x `frameHeight` pixels. False when no camera
     // is on: there is no picture, and the frame keeps its backdrop.
@@ -65,14 +71,13 @@ class GlRenderer {
     bool coversFrame(int frameWidth, int frameHeight) const;
     const Stats& stats() const { return counts; }
 
-  private:
+    // Where a mesh program keeps its uniforms.
     struct MeshUniforms {
         int model, normalMatrix, viewProjection, textureScale, textureOffset, texture, color,
             specular, unlit, toLight, lightColor, ambient, eye, fogColor, fog;
     };
-    struct SkyUniforms {
-        int inverseViewProjection, eye, zenith, horizon, ground, sunColor, sunDirection, sunShape;
-    };
+
+  private:
     struct BlobUniforms {
         int viewProjection, centre, axisU, axisV, strength, eye, fog;
     };
@@ -83,7 +88,13 @@ class GlRenderer {
         glm::vec2 fogRange{0.0f};
     };
 
-    void findUniforms();
+    // Each builds its program (or uploads) on first call; a program the driver refuses is
+    // tried once, logged, and its drawing left out.
+    bool texturedReady();
+    void texturesReady();
+    bool skyReady();
+    bool blobReady();
+    bool pictureReady();
     // Draws every camera into the rectangle of the bound framebuffer (GL pixels), cleared
     // first unless the caller has cleared it.
     void drawCameras(const CameraView::PixelRect& area, bool clear);
@@ -101,12 +112,11 @@ class GlRenderer {
 
     ShaderProgram meshShader;
     ShaderProgram texturedMeshShader;
-    ShaderProgram skyShader;
     ShaderProgram blobShader;
     ShaderProgram pictureShader;
     MeshUniforms plainMesh{};
     MeshUniforms texturedMesh{};
-    SkyUniforms sky{};
+    SkyDome dome;
     BlobUniforms blob{};
     int pictureLocation = -1;
     GpuMeshCache meshes;
@@ -118,9 +128,14 @@ class GlRenderer {
     glm::vec2 fogRange{0.0f};
     bool scaled = false;
     bool windowDepth = true; // the window's framebuffer has a depth buffer to draw with
-    unsigned emptyVertexArray = 0;
     unsigned quadVertexArray = 0;
     unsigned quadBuffer = 0;
+    ShaderProgram::Dialect shaderDialect = ShaderProgram::Dialect::Desktop;
+    bool texturesUploaded = false;
+    bool texturedFailed = false;
+    bool skyFailed = false;
+    bool blobFailed = false;
+    bool pictureFailed = false;
     bool started = false;
     bool picture = false;
     Stats counts;

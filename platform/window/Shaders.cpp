@@ -84,49 +84,69 @@ void main() {
 const std::string Shaders::texturedMeshVertex = "#define TEXTURED\n" + std::string(meshVertex);
 const std::string Shaders::texturedMeshFragment = "#define TEXTURED\n" + std::string(meshFragment);
 
-// One triangle over the whole viewport, its corners from the vertex number (no buffer), at the
-// far plane. Each corner carries its view ray, from the camera's inverse view-projection: the
-// ray is linear across the screen, so the interpolated one is exact.
+// The dome round the eye: its directions go through the view's rotation alone (w = 0 drops the
+// translation) and land on the far plane (z = w), behind everything drawn.
 const std::string_view Shaders::skyVertex = R"(
-uniform mat4 uInverseViewProjection;
-uniform vec3 uEye;
+layout(location = 0) in vec3 aDirection;
+layout(location = 1) in vec3 aColor;
 
-out vec3 vRay;
+uniform mat4 uViewProjection;
+
+out vec3 vColor;
 
 void main() {
-    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vec4 far = uInverseViewProjection * vec4(corner, 1.0, 1.0);
-    vRay = far.xyz / far.w - uEye;
-    gl_Position = vec4(corner, 1.0, 1.0);
+    vColor = aColor;
+    vec4 clip = uViewProjection * vec4(aDirection, 0.0);
+    gl_Position = clip.xyww;
 }
 )";
 
-// A gradient from the horizon up to the zenith and down to the ground, and the sun as a soft
-// disc with a glow around it.
+// The gradient comes in the vertex colours: one interpolated colour a pixel.
 const std::string_view Shaders::skyFragment = R"(
-in vec3 vRay;
-
-uniform vec3 uZenith;
-uniform vec3 uHorizon;
-uniform vec3 uGround;
-uniform vec3 uSunColor;
-uniform vec3 uSunDirection;
-// The disc's rim as cosines of the angle from the sun (outer, inner), and the glow's falloff.
-uniform vec3 uSunShape;
+in vec3 vColor;
 
 out vec4 fragColor;
 
 void main() {
-    vec3 dir = normalize(vRay);
-    // Up to the zenith above the horizon, down to the ground below it: one square root and one
-    // blend per pixel, whichever side it is on.
-    bool above = dir.y >= 0.0;
-    float height = sqrt(above ? dir.y : min(-dir.y * 3.0, 1.0));
-    vec3 sky = mix(uHorizon, above ? uZenith : uGround, height);
-    float toSun = dot(dir, uSunDirection);
-    float disc = smoothstep(uSunShape.x, uSunShape.y, toSun);
-    float glow = exp2((toSun - 1.0) * uSunShape.z) * 0.35;
-    fragColor = vec4(min(sky + uSunColor * (disc + glow), vec3(1.0)), 1.0);
+    fragColor = vec4(vColor, 1.0);
+}
+)";
+
+// The sun's quad, at the far plane like the dome, across the direction to the sun.
+const std::string_view Shaders::sunVertex = R"(
+layout(location = 0) in vec2 aCorner;
+
+uniform mat4 uViewProjection;
+uniform vec3 uSunDirection;
+uniform vec3 uAxisU;
+uniform vec3 uAxisV;
+
+out vec2 vCorner;
+
+void main() {
+    vCorner = aCorner;
+    vec3 dir = uSunDirection + uAxisU * aCorner.x + uAxisV * aCorner.y;
+    vec4 clip = uViewProjection * vec4(dir, 0.0);
+    gl_Position = clip.xyww;
+}
+)";
+
+// A soft disc with a glow round it, added onto the sky beneath; nothing at the quad's rim.
+const std::string_view Shaders::sunFragment = R"(
+in vec2 vCorner;
+
+uniform vec3 uSunColor;
+// The disc's rim (outer, inner) in the quad's units, the glow's falloff and its strength.
+uniform vec4 uSunShape;
+
+out vec4 fragColor;
+
+void main() {
+    float r2 = dot(vCorner, vCorner);
+    float r = sqrt(r2);
+    float disc = smoothstep(uSunShape.x, uSunShape.y, r);
+    float glow = exp2(-r2 * uSunShape.z) * uSunShape.w * (1.0 - smoothstep(0.7, 1.0, r));
+    fragColor = vec4(uSunColor * (disc + glow), 1.0);
 }
 )";
 

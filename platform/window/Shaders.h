@@ -17,6 +17,8 @@ class Shaders {
     static const std::string texturedMeshFragment;
     static const std::string_view skyVertex;
     static const std::string_view skyFragment;
+    static const std::string_view sunVertex;
+    static const std::string_view sunFragment;
     static const std::string_view blobVertex;
     static const std::string_view blobFragment;
     static const std::string_view pictureVertex;

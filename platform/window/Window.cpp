@@ -89,7 +89,11 @@ std::vector<unsigned char> readBackBuffer(int width, int height) {
 }
 } // namespace
 
-Window::Window(std::filesystem::path displayFile) : displayFile(std::move(displayFile)) {}
+Window::Window(std::filesystem::path displayFile) : displayFile(std::move(displayFile)) {
+    // The font atlas, built once, is kept beside the display settings.
+    if (!this->displayFile.empty())
+        fonts.keepIn(this->displayFile.parent_path() / "fonts.cache");
+}
 
 Window::~Window() {
     close();
@@ -182,8 +186,10 @@ bool Window::startImGui() {
         return false;
     }
     fonts.update(letterbox().scale());
-    // ImGui's backend keeps the font atlas texture; the widgets draw through our own renderer.
-    ImGui_ImplOpenGL3_CreateDeviceObjects();
+    // ImGui's backend keeps the font atlas texture, and nothing else of it is used: the widgets
+    // draw through our own renderer, so its program is never built (nor its NewFrame called,
+    // which would build it).
+    ImGui_ImplOpenGL3_CreateFontsTexture();
     return widgets.start();
 }
 
@@ -221,6 +227,7 @@ void Window::close() {
             SDL_Quit();
     }
     drawnOnce = false;
+    startFinished = false;
     lastCounter = 0;
 }
 
@@ -239,6 +246,9 @@ bool Window::frame(Runtime& runtime, float fixedSeconds) {
         SDL_Delay(16);
         return true;
     }
+    // What the first picture did not draw with is built now it is on screen, a piece a frame.
+    if (drawnOnce && !startFinished)
+        startFinished = !renderer.finishStart();
     draw(runtime);
     SDL_GL_SwapWindow(window);
     return true;
@@ -417,7 +427,6 @@ void Window::draw(Runtime& runtime) {
         ImGui_ImplOpenGL3_DestroyFontsTexture();
         ImGui_ImplOpenGL3_CreateFontsTexture();
     }
-    ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     pointer.feedImGui();
     ImGui::NewFrame();

@@ -116,6 +116,7 @@ class Window {
     bool imguiStarted = false;
     bool closed = false;
     bool drawnOnce = false;
+    bool startFinished = false; // the renderer has built what the first picture did not need
     std::uint64_t lastCounter = 0;
     std::filesystem::path displayFile;
     DisplaySettings display;

@@ -4,6 +4,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace rr {
 namespace {
 
@@ -30,6 +32,52 @@ TEST(Mesh, ShapesAreClosedAndWoundOutward) {
     const Mesh box = Mesh::box({2, 1, 4});
     EXPECT_EQ(box.boundsMin(), glm::vec3(-1, -0.5f, -2));
     EXPECT_EQ(box.boundsMax(), glm::vec3(1, 0.5f, 2));
+}
+
+// Every face of a shape round an axis or a centre points away from it.
+void expectFacingOut(const Mesh& m, const glm::vec3& centre, const glm::vec3& axis,
+                     const char* what) {
+    for (std::size_t i = 0; i < m.positions.size(); ++i) {
+        glm::vec3 away = m.positions[i] - centre;
+        away -= axis * glm::dot(away, axis);
+        if (glm::length(away) > 1e-3f) {
+            EXPECT_GT(glm::dot(m.normals[i], away), -1e-4f) << what << " vertex " << i;
+        }
+    }
+}
+
+TEST(Mesh, LoftsAndLathesAreWoundOutward) {
+    // A bevelled section, narrowing to a point at the far end: the band there is triangles.
+    const auto ring = [](float z, float s) {
+        return std::vector<glm::vec3>{{-s, -s * 0.6f, z}, {s, -s * 0.6f, z}, {s * 1.2f, 0, z},
+                                      {s, s * 0.6f, z},   {-s, s * 0.6f, z}, {-s * 1.2f, 0, z}};
+    };
+    const Mesh body =
+        Mesh::loft({ring(-2, 1), ring(0, 1.1f), ring(1.5f, 0.7f), ring(2, 0)}, true, true);
+    expectOutwardWinding(body, "loft");
+    expectFacingOut(body, glm::vec3(0.0f), glm::vec3(0, 0, 1), "loft");
+    EXPECT_FLOAT_EQ(body.boundsMin().z, -2.0f);
+    EXPECT_FLOAT_EQ(body.boundsMax().x, 1.32f);
+    // The caps close it: its faces, weighted by area, sum to nothing.
+    glm::vec3 sum(0.0f);
+    for (std::size_t i = 0; i < body.indices.size(); i += 3) {
+        const glm::vec3 a = body.positions[body.indices[i]];
+        sum += glm::cross(body.positions[body.indices[i + 1]] - a,
+                          body.positions[body.indices[i + 2]] - a);
+    }
+    EXPECT_LT(glm::length(sum), 1e-4f);
+
+    // A tyre's outline, and the same over a part turn (an arch).
+    const std::vector<glm::vec2> tyre{
+        {0.2f, -0.1f}, {0.3f, -0.1f}, {0.33f, 0.0f}, {0.3f, 0.1f}, {0.2f, 0.1f}};
+    const Mesh wheel = Mesh::lathe(tyre, 16);
+    expectOutwardWinding(wheel, "lathe");
+    EXPECT_NEAR(wheel.boundsMax().x, 0.33f, 1e-5f);
+    EXPECT_NEAR(wheel.boundsMin().z, -0.33f, 0.01f);
+    const Mesh arch = Mesh::lathe(tyre, 6, -1.0f, 1.0f);
+    expectOutwardWinding(arch, "arch");
+    EXPECT_GT(arch.boundsMin().x, 0.1f) << "only the part turn";
+    EXPECT_TRUE(Mesh::loft({ring(0, 1)}, true, true).positions.empty()) << "one ring is no skin";
 }
 
 TEST(Mesh, AppendMovesThePieceAndKeepsIndicesInRange) {

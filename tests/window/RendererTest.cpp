@@ -338,6 +338,7 @@ TEST_F(RendererTest, TheShadersCompileAsOpenGlEsToo) {
     } programs[] = {{"mesh", Shaders::meshVertex, Shaders::meshFragment},
                     {"textured mesh", Shaders::texturedMeshVertex, Shaders::texturedMeshFragment},
                     {"sky", Shaders::skyVertex, Shaders::skyFragment},
+                    {"sun", Shaders::sunVertex, Shaders::sunFragment},
                     {"shadow", Shaders::blobVertex, Shaders::blobFragment},
                     {"picture", Shaders::pictureVertex, Shaders::pictureFragment}};
     for (const auto& p : programs) {
