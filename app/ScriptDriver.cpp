@@ -199,6 +199,7 @@ std::size_t ScriptDriver::blockStep(const std::vector<ScriptCommand>& script, st
 }
 
 bool ScriptDriver::execute(const ScriptCommand& c) {
+    line = c.line;
     for (const auto& [verb, handler] : handlers())
         if (verb == c.verb)
             return (this->*handler)(c);
@@ -222,6 +223,8 @@ bool ScriptDriver::frames(long count) {
             windowClosed = true;
             return false;
         }
+        if (sweep)
+            failed += sweep->report(runtime, out, file + ":" + std::to_string(line));
     }
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ReachabilitySweep.h"
 #include "app/ScriptParser.h"
 
 #include <functional>
@@ -100,6 +101,8 @@ class ScriptDriver {
     int passed = 0;
     int failed = 0;
     bool windowClosed = false;
+    int line = 0; // of the command running, for the sweep's reports
+    std::optional<ReachabilitySweep> sweep = ReachabilitySweep::fromEnvironment();
 };
 
 } // namespace rr
