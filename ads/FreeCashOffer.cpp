@@ -1,6 +1,7 @@
 #include "ads/FreeCashOffer.h"
 
 #include "ads/AdManager.h"
+#include "garage/MainMenuController.h"
 #include "platform/app/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/store/KeyValueStore.h"
@@ -46,6 +47,10 @@ void FreeCashOffer::checkCounter() {
         ad = 1;
         store.setInt(offer.counterKey, 0);
         store.addInt("earn", offer.coins);
+        // The garage's counters, on the page under the panel and on the showroom's, show the
+        // payout at once.
+        if (MainMenuController* garage = MainMenuController::instance(runtime()))
+            garage->TotalCoinsTextUpdate();
         if (Label* text = FreeCashText.get())
             text->text = offer.popupText;
         if (SceneObject* popup = FreeCashPopup.get())

@@ -90,15 +90,39 @@ void RewardManager::stopListening() {
     endedListener = 0;
 }
 
+// The free cash rewards, by type 1 to 4.
+const RewardManager::FreeCashReward& RewardManager::freeCash(int rewardType) {
+    static const FreeCashReward table[] = {
+        {&RewardManager::abFreeCash1, &RewardManager::is3000, "AdsIncrement2000",
+         &RewardManager::ResetABFreeCash1, &RewardManager::ResetIS2000},
+        {&RewardManager::abFreeCash2, &RewardManager::is5000, "AdsIncrement5000",
+         &RewardManager::ResetABFreeCash2, &RewardManager::ResetIS5000},
+        {&RewardManager::abFreeCash3, &RewardManager::is10000, "AdsIncrement10000",
+         &RewardManager::ResetABFreeCash3, &RewardManager::ResetIS15000},
+        {&RewardManager::abFreeCash4, &RewardManager::is20000, "AdsIncrement20000",
+         &RewardManager::ResetABFreeCash4, &RewardManager::ResetIS50000},
+    };
+    return table[rewardType - 1];
+}
+
+bool RewardManager::isFreeCash(int rewardType) {
+    return rewardType >= 1 && rewardType <= 4;
+}
+
 void RewardManager::rewardedVideoShown(AdManager::ShowId show, int sequenceId) {
     // Only sequence 4 is asked for after a selection; any other rewarded video would pay for
     // whatever was selected last.
     if (sequenceId != rewardedSequence)
         return;
+    // The ticket holds what is selected now: an offer whose flag is down is not selected, and a
+    // video shown for nothing pays nothing.
     Ticket ticket;
-    ticket.rewardType = RewardType;
-    if (RewardType == 5)
+    if (isFreeCash(RewardType) && this->*freeCash(RewardType).flag == 1)
+        ticket.rewardType = RewardType;
+    if (RewardType == 5) {
+        ticket.rewardType = 5;
         ticket.race = RaceRewardDoubler::current(runtime());
+    }
     tickets[show] = ticket;
 }
 
@@ -117,37 +141,34 @@ void RewardManager::rewardedVideoEnded(AdManager::ShowId show, int sequenceId,
         Log::info("rewards: the rewarded video was not watched to its end; nothing paid");
         return;
     }
-    if (ticket.rewardType != RewardType) {
-        Log::info("rewards: another reward was selected while the video played; nothing paid");
+    if (ticket.rewardType == 0) {
+        Log::info("rewards: no reward was selected for the rewarded video; nothing paid");
         return;
     }
-    if (RewardType == 5 && ticket.race.get() != RaceRewardDoubler::current(runtime())) {
+    if (ticket.rewardType == 5 && ticket.race.get() != RaceRewardDoubler::current(runtime())) {
         Log::info("rewards: the race that asked for the doubled reward was left; nothing paid");
         return;
     }
-    ManageAllRewards();
-}
-
-void RewardManager::ManageAllRewards() {
-    static const FreeCashReward freeCash[] = {
-        {&RewardManager::abFreeCash1, &RewardManager::is3000, "AdsIncrement2000",
-         &RewardManager::ResetABFreeCash1, &RewardManager::ResetIS2000},
-        {&RewardManager::abFreeCash2, &RewardManager::is5000, "AdsIncrement5000",
-         &RewardManager::ResetABFreeCash2, &RewardManager::ResetIS5000},
-        {&RewardManager::abFreeCash3, &RewardManager::is10000, "AdsIncrement10000",
-         &RewardManager::ResetABFreeCash3, &RewardManager::ResetIS15000},
-        {&RewardManager::abFreeCash4, &RewardManager::is20000, "AdsIncrement20000",
-         &RewardManager::ResetABFreeCash4, &RewardManager::ResetIS50000},
-    };
-    if (RewardType >= 1 && RewardType <= 4)
-        payFreeCash(freeCash[RewardType - 1]);
-    else if (RewardType == 5)
+    // The video was watched for what its ticket holds, whatever the player chose meanwhile; its
+    // ticket is gone, so it pays once. The lock of the last payout does not hold it back: game
+    // time stands still while an ad is open, so a second video can end within that second.
+    if (isFreeCash(ticket.rewardType))
+        payFreeCash(freeCash(ticket.rewardType));
+    else
         payDoubledReward();
 }
 
+void RewardManager::ManageAllRewards() {
+    if (isFreeCash(RewardType)) {
+        const FreeCashReward& reward = freeCash(RewardType);
+        if (this->*reward.lock == 0 && this->*reward.flag == 1)
+            payFreeCash(reward);
+    } else if (RewardType == 5 && abFreeTime == 0) {
+        payDoubledReward();
+    }
+}
+
 void RewardManager::payFreeCash(const FreeCashReward& reward) {
-    if (this->*reward.lock != 0 || this->*reward.flag != 1)
-        return;
     KeyValueStore* kv = runtime().service<KeyValueStore>();
     if (!kv) {
         Log::error("rewards: no progress store; the rewarded video was not counted");
@@ -160,8 +181,6 @@ void RewardManager::payFreeCash(const FreeCashReward& reward) {
 }
 
 void RewardManager::payDoubledReward() {
-    if (abFreeTime != 0)
-        return;
     RaceRewardDoubler* race = RaceRewardDoubler::current(runtime());
     if (!race) {
         Log::info("rewards: the race was left before its doubled reward; nothing paid");

@@ -12,13 +12,14 @@ class Runtime;
 
 // The reward dispatcher, a singleton kept across loads. A caller selects what the next rewarded
 // video pays (RewardType, and for the free cash offers that offer's flag) and then asks
-// AdManager for sequence 4. When a video shown for sequence 4 is watched to its end,
-// ManageAllRewards pays the selection once: one counted video toward a free cash offer, or the
-// race's doubled level reward. A skipped, failed or unavailable video pays nothing and leaves
-// the selection as it was; so does a rewarded video that any other sequence showed. Each video
-// takes a ticket as it is shown and pays at most once, for what it was shown for: an end told
-// after the player selected another reward, or after the race that asked was left, pays nothing.
-// Per reward type at most one payout happens per second besides.
+// AdManager for sequence 4. A video shown for sequence 4 and watched to its end pays what was
+// selected when it was shown: one counted video toward a free cash offer, or the race's doubled
+// level reward. A skipped, failed or unavailable video pays nothing and leaves the selection as
+// it was; so does a rewarded video that any other sequence showed. Each video takes a ticket as
+// it is shown and pays exactly once, for what it was shown for: an end told after the player
+// chose another offer still counts toward the offer the video was watched for, one told after
+// the race that asked was left pays nothing. A direct ManageAllRewards pays the current
+// selection at most once per reward type per second.
 class RewardManager : public Script {
   public:
     // The ad sequence whose rewarded videos pay.
@@ -39,7 +40,8 @@ class RewardManager : public Script {
     int is10000 = 0;
     int is20000 = 0;
 
-    // Pays the selected reward, once per type per second.
+    // Pays the selected reward (a free cash offer only while its flag is up), once per type per
+    // second: a repeated call within the second of a payout pays nothing.
     void ManageAllRewards();
     // Delayed resets, each clearing one field (the names are the game's own: ResetIS15000
     // clears is10000).
@@ -57,8 +59,8 @@ class RewardManager : public Script {
     // selected now (and, for the doubled reward, the race that asked).
     void rewardedVideoShown(AdManager::ShowId show, int sequenceId);
     // How a rewarded video ended, as AdManager tells it: pays only a sequence-4 video watched to
-    // its end, once, and only while what it was shown for is still there: the same selection,
-    // and for the doubled reward the same race.
+    // its end, once, for the reward its ticket holds; the doubled reward only while the race that
+    // asked is still there.
     void rewardedVideoEnded(AdManager::ShowId show, int sequenceId, RewardedVideoResult result);
 
     // The lock of a reward type (1 to 5) is held: it paid less than a second ago. For tests.
@@ -71,6 +73,8 @@ class RewardManager : public Script {
 
   private:
     struct FreeCashReward;
+    static const FreeCashReward& freeCash(int rewardType);
+    static bool isFreeCash(int rewardType);
     void payFreeCash(const FreeCashReward& reward);
     void payDoubledReward();
     void becomeInstance();

@@ -29,7 +29,12 @@ std::string Options::usage() {
            "  --frames N         stop after N frames\n"
            "  --screenshot FILE  in the window: write the last frame to a PNG file and exit\n"
            "  --log-level LEVEL  debug, info, warn (default), error or off\n"
+           "  --version          show the game's version\n"
            "  --help             show this help\n";
+}
+
+std::string Options::versionLine() {
+    return std::string("Ramp Rush ") + RR_VERSION + "\n";
 }
 
 Options Options::parse(const std::vector<std::string>& args) {
@@ -49,6 +54,8 @@ Options Options::parse(const std::vector<std::string>& args) {
             o.autoplay = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else if (a == "--script") {
             if (const std::string* v = value(i, a))
                 o.script = *v;

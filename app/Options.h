@@ -12,6 +12,7 @@ struct Options {
     bool headless = false;
     bool autoplay = false;
     bool help = false;
+    bool version = false;
     std::string script;     // "-" for standard input
     std::string storePath;  // empty: the user's data folder
     std::string configPath; // empty: the shipped data/config.json
@@ -23,6 +24,7 @@ struct Options {
 
     static Options parse(const std::vector<std::string>& args);
     static std::string usage();
+    static std::string versionLine(); // "Ramp Rush 1.2.3" and a newline
 };
 
 } // namespace rr

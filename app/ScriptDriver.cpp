@@ -2,6 +2,7 @@
 
 #include "app/FrontEnd.h"
 #include "garage/hexColorGetter.h"
+#include "platform/input/InputNames.h"
 #include "platform/input/PointerInput.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/social/LocalPlayGames.h"
@@ -11,20 +12,25 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/UiHitTest.h"
 #include "platform/ui/UiQuery.h"
 #include "platform/vehicle/Autopilot.h"
 #include "platform/vehicle/VehicleController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <limits>
 #include <ostream>
 #include <sstream>
+#include <type_traits>
 
 namespace rr {
 
 namespace {
 constexpr double defaultTimeout = 10.0;
+// How long a press waits for a widget that shows to become reachable.
+constexpr double settleSeconds = 1.0;
 constexpr float step = Clock::headlessFrameSeconds;
 
 std::string inQuotes(const std::string& s) {
@@ -46,6 +52,33 @@ long framesFor(double seconds) {
     return std::lround(seconds / static_cast<double>(step));
 }
 
+std::vector<std::string> padParts() {
+    std::vector<std::string> parts = InputNames::padButtons();
+    const std::vector<std::string>& axes = InputNames::padAxes();
+    parts.insert(parts.end(), axes.begin(), axes.end());
+    return parts;
+}
+
+bool isTrigger(GamepadAxis axis) {
+    return axis == GamepadAxis::LeftTrigger || axis == GamepadAxis::RightTrigger;
+}
+
+// "pad BUTTON down|up" or "pad AXIS VALUE", sticks -1..1 and triggers 0..1.
+std::string checkPad(const ScriptCommand& c) {
+    const std::string& part = c.words[0];
+    const std::string& what = c.words[1];
+    if (InputNames::padButton(part))
+        return what == "down" || what == "up"
+                   ? ""
+                   : "pad " + part + " takes down or up, not \"" + what + "\"";
+    const double low = isTrigger(*InputNames::padAxis(part)) ? 0.0 : -1.0;
+    double value = 0.0;
+    if (ScriptParser::parseNumber(what, value) && value >= low && value <= 1.0)
+        return "";
+    return "pad " + part + " takes a value from " + (low < 0.0 ? "-1" : "0") + " to 1, not \"" +
+           what + "\"";
+}
+
 std::string describeValue(const KeyValueStore& store, const std::string& key) {
     KeyValueStore::Type type;
     if (!store.typeOf(key, type))
@@ -64,12 +97,27 @@ std::string describeValue(const KeyValueStore& store, const std::string& key) {
 
 ScriptDriver::ScriptDriver(Runtime& runtime, KeyValueStore& store, FrontEnd& frontEnd,
                            ScriptAdControls ads, std::ostream& out)
-    : runtime(runtime), store(store), frontEnd(frontEnd), ads(std::move(ads)), out(out) {}
+    : runtime(runtime), store(store), frontEnd(frontEnd), ads(std::move(ads)), out(out) {
+    if (!runtime.service<PlayerInput>()) {
+        runtime.provide<PlayerInput>(&ownInput);
+        providedOwn = true;
+    }
+}
+
+ScriptDriver::~ScriptDriver() {
+    if (providedOwn && runtime.service<PlayerInput>() == &ownInput)
+        runtime.provide<PlayerInput>(static_cast<PlayerInput*>(nullptr));
+}
+
+PlayerInput& ScriptDriver::input() {
+    PlayerInput* path = runtime.service<PlayerInput>();
+    return path ? *path : ownInput;
+}
 
 std::vector<ScriptCommandForm> ScriptDriver::commands() {
     using A = ScriptArg;
     const std::vector<std::string> networks{"admob", "chartboost", "videoads", "audience", "all"};
-    return {
+    std::vector<ScriptCommandForm> forms{
         {"wait", {A::Number}, {}},
         {"frames", {A::Whole}, {}},
         {"set-timescale", {A::Number}, {}},
@@ -111,9 +159,16 @@ std::vector<ScriptCommandForm> ScriptDriver::commands() {
         {"expect-achievement", {A::Whole}, {}},
         {"expect-leaderboard", {A::Whole}, {}},
         {"pick", {A::Name, A::Name}, {}},
+        {"key", {A::Choice, A::Choice}, {InputNames::keys(), {"down", "up", "tap"}}},
+        {"pad", {A::Choice, A::Name}, {padParts()}},
+        {"focus", {A::Choice}, {{"lost", "gained"}}},
         {"repeat", {A::Count}, {}},
         {"end", {}, {}},
     };
+    for (ScriptCommandForm& form : forms)
+        if (form.verb == "pad")
+            form.validate = checkPad;
+    return forms;
 }
 
 const std::vector<std::pair<std::string, ScriptDriver::Handler>>& ScriptDriver::handlers() {
@@ -155,6 +210,9 @@ const std::vector<std::pair<std::string, ScriptDriver::Handler>>& ScriptDriver::
         {"expect-achievement", &ScriptDriver::cmdExpectAchievement},
         {"expect-leaderboard", &ScriptDriver::cmdExpectLeaderboard},
         {"pick", &ScriptDriver::cmdPick},
+        {"key", &ScriptDriver::cmdKey},
+        {"pad", &ScriptDriver::cmdPad},
+        {"focus", &ScriptDriver::cmdFocus},
     };
     return table;
 }
@@ -283,31 +341,79 @@ bool ScriptDriver::cmdWaitActive(const ScriptCommand& c) {
         [] { return std::string("it inactive or missing"); });
 }
 
-namespace {
-// The one active, pressable button of that name, or an explanation of why there is none.
-Button* onlyButton(const Runtime& runtime, const std::string& name, std::string& why) {
-    const std::vector<Button*> found = UiQuery::pressableButtons(runtime, name);
-    if (found.size() == 1)
-        return found.front();
-    why = found.empty() ? "no active pressable button " + inQuotes(name)
-                        : std::to_string(found.size()) + " active buttons named " + inQuotes(name);
+bool ScriptDriver::refuse(const ScriptCommand& c, const std::string& why) {
+    ++failed;
+    out << file << ":" << c.line << ": " << c.verb << " " << inQuotes(c.words[0]) << ": " << why
+        << std::endl;
+    return true;
+}
+
+template <class T>
+T* ScriptDriver::findReachable(const std::string& name, const std::string& kind, std::string& why,
+                               std::size_t& shown) {
+    const std::vector<T*> found = UiQuery::activeNamed<T>(runtime, name);
+    std::vector<T*> reachable;
+    why.clear();
+    shown = found.size();
+    for (T* widget : found) {
+        std::string reason = UiHitTest::whyUnreachable(runtime, *widget);
+        if constexpr (std::is_same_v<T, Button>)
+            if (reason.empty() && !widget->pressable())
+                reason = "not pressable";
+        if (reason.empty())
+            reachable.push_back(widget);
+        else if (why.empty())
+            why = reason;
+    }
+    if (reachable.size() == 1)
+        return reachable.front();
+    if (reachable.size() > 1) {
+        why = std::to_string(reachable.size()) + " " + kind + "s of that name can be reached";
+        shown = 0; // waiting would not tell them apart
+    } else if (found.empty()) {
+        bool exists = false;
+        runtime.forEachObject([&](SceneObject& o) { exists = exists || o.name() == name; });
+        why = exists ? "inactive" : "no " + kind + " of that name";
+    }
     return nullptr;
 }
-} // namespace
+
+// A widget that shows but cannot be reached yet (a panel still dropping in, a cover fading
+// out) is waited for a moment, as a player waits to see it settle; one that is missing or
+// inactive is not.
+template <class T>
+T* ScriptDriver::reachableNamed(const ScriptCommand& c, const std::string& kind) {
+    const std::string& name = c.words[0];
+    std::string why;
+    const long limit = framesFor(settleSeconds);
+    for (long i = 0;; ++i) {
+        std::size_t shown = 0;
+        if (T* widget = findReachable<T>(name, kind, why, shown)) {
+            ++passed;
+            return widget;
+        }
+        if (shown == 0 || i >= limit || !frames(1))
+            break;
+    }
+    if (!windowClosed)
+        refuse(c, why);
+    return nullptr;
+}
+
+// A finger down and up on the spot, within one frame as a quick tap is.
+void ScriptDriver::tap(UiPoint at) {
+    const PlayerInput::Finger finger = newFinger();
+    input().fingerDown(runtime, finger, at);
+    input().fingerUp(runtime, finger, at);
+}
 
 bool ScriptDriver::cmdPress(const ScriptCommand& c) {
-    const std::string& name = c.words[0];
-    if (refuseWhileAdOpen(c, name))
+    if (refuseWhileAdOpen(c, c.words[0]))
         return true;
-    std::string why;
-    Button* button = onlyButton(runtime, name, why);
-    if (!check(c, button != nullptr, "one active button " + inQuotes(name), why) || !button)
+    Button* button = reachableNamed<Button>(c, "button");
+    if (!button)
         return true;
-    Ref<Button> ref(button);
-    runtime.queueInput([ref] {
-        if (Button* b = ref.get())
-            b->click();
-    });
+    tap(UiHitTest::middleOf(*button));
     return frames(1);
 }
 
@@ -315,72 +421,86 @@ bool ScriptDriver::cmdHold(const ScriptCommand& c) {
     const std::string& name = c.words[0];
     if (refuseWhileAdOpen(c, name))
         return true;
-    std::string why;
-    Button* button = onlyButton(runtime, name, why);
-    check(c, button != nullptr, "one active button " + inQuotes(name), why);
+    if (held.count(name))
+        return refuse(c, "already held");
+    Button* button = reachableNamed<Button>(c, "button");
     if (!button)
         return true;
-    Ref<Button> ref(button);
-    runtime.queueInput([ref] {
-        if (Button* b = ref.get())
-            b->pointerDown();
-    });
+    const HeldFinger finger{newFinger(), UiHitTest::middleOf(*button)};
+    held.emplace(name, finger);
+    input().fingerDown(runtime, finger.finger, finger.at);
     return frames(1);
 }
 
+// The finger that held the widget lifts where it went down; over the same button that is a
+// click, as a player's lifted finger is.
 bool ScriptDriver::cmdRelease(const ScriptCommand& c) {
     const std::string& name = c.words[0];
-    if (refuseWhileAdOpen(c, name))
-        return true;
-    const std::vector<Button*> found = UiQuery::activeNamed<Button>(runtime, name);
-    check(c, found.size() == 1, "one active button " + inQuotes(name),
-          std::to_string(found.size()) + " of them");
-    if (found.size() != 1)
-        return true;
-    Ref<Button> ref(found.front());
-    runtime.queueInput([ref] {
-        if (Button* b = ref.get())
-            b->pointerUp();
-    });
+    auto it = held.find(name);
+    if (it == held.end())
+        return refuse(c, "not held (hold it first)");
+    const HeldFinger finger = it->second;
+    held.erase(it);
+    ++passed;
+    input().fingerUp(runtime, finger.finger, finger.at);
     return frames(1);
 }
 
 bool ScriptDriver::cmdType(const ScriptCommand& c) {
-    const std::string& name = c.words[0];
-    if (refuseWhileAdOpen(c, name))
+    if (refuseWhileAdOpen(c, c.words[0]))
         return true;
-    const std::vector<TextField*> found = UiQuery::activeNamed<TextField>(runtime, name);
-    check(c, found.size() == 1, "one active text field " + inQuotes(name),
-          std::to_string(found.size()) + " of them");
-    if (found.size() != 1)
+    TextField* field = reachableNamed<TextField>(c, "text field");
+    if (!field)
         return true;
-    Ref<TextField> ref(found.front());
-    const std::string text = c.words[1];
-    runtime.queueInput([ref, text] {
+    // The tap that starts the edit, then the edit's end with the whole text, as the window's
+    // text editing hands it over.
+    tap(UiHitTest::middleOf(*field));
+    runtime.queueInput([ref = Ref<TextField>(field), text = c.words[1]] {
         if (TextField* f = ref.get())
             f->endEdit(text);
     });
     return frames(1);
 }
 
-bool ScriptDriver::cmdSlide(const ScriptCommand& c) {
-    const std::string& name = c.words[0];
-    if (refuseWhileAdOpen(c, name))
-        return true;
-    const std::vector<Slider*> found = UiQuery::activeNamed<Slider>(runtime, name);
-    check(c, found.size() == 1, "one active slider " + inQuotes(name),
-          std::to_string(found.size()) + " of them");
-    if (found.size() != 1)
-        return true;
-    Ref<Slider> ref(found.front());
-    const float value = static_cast<float>(c.numbers[0]);
-    runtime.queueInput([ref, value] {
-        if (Slider* s = ref.get())
-            s->setValue(value);
-    });
-    return frames(1);
+namespace {
+// Where along the slider a finger sets `value` (the nearest end for one out of range).
+float sliderX(const Slider& slider, float value) {
+    const UiRect r = slider.screenRect();
+    const float range = slider.maxValue - slider.minValue;
+    const float t = range > 0.0f ? std::clamp((value - slider.minValue) / range, 0.0f, 1.0f) : 0.0f;
+    float x = r.x + t * r.width;
+    // A step or two either way when the float position maps back a hair beside the value.
+    for (int i = 0; i < 4 && InputRouter::sliderValueAt(slider, x) != value; ++i) {
+        const bool under = InputRouter::sliderValueAt(slider, x) < value;
+        x = std::nextafter(x, under ? r.x + r.width : r.x);
+    }
+    return x;
 }
+} // namespace
 
+bool ScriptDriver::cmdSlide(const ScriptCommand& c) {
+    if (refuseWhileAdOpen(c, c.words[0]))
+        return true;
+    Slider* slider = reachableNamed<Slider>(c, "slider");
+    if (!slider)
+        return true;
+    const auto wanted = static_cast<float>(c.numbers[0]);
+    const UiPoint middle = UiHitTest::middleOf(*slider);
+    const UiPoint to{sliderX(*slider, wanted), middle.y};
+    const PlayerInput::Finger finger = newFinger();
+    input().fingerDown(runtime, finger, middle);
+    input().fingerMove(runtime, finger, to);
+    input().fingerUp(runtime, finger, to);
+    Ref<Slider> ref(slider);
+    if (!frames(1))
+        return false;
+    // A value within the slider's range and written to five significant decimals of it is set
+    // exactly; finer ones are as near as a finger gets.
+    const bool inRange = wanted >= slider->minValue && wanted <= slider->maxValue;
+    if (ref && inRange && ref->value() != wanted)
+        return refuse(c, "a finger sets " + number(ref->value()) + ", not " + number(wanted));
+    return true;
+}
 bool ScriptDriver::cmdLoadScene(const ScriptCommand& c) {
     const std::string& name = c.words[0];
     const bool known = runtime.catalogue().find(name) != nullptr;
@@ -637,21 +757,19 @@ bool ScriptDriver::cmdExpectLeaderboard(const ScriptCommand& c) {
 }
 
 bool ScriptDriver::cmdPick(const ScriptCommand& c) {
-    const std::string& name = c.words[0];
-    if (refuseWhileAdOpen(c, name))
+    if (refuseWhileAdOpen(c, c.words[0]))
         return true;
     Color32 color;
     const std::string& code = c.words[1];
     const bool valid = code.size() == 6 && hexColorGetter::HexToColor(code, color);
     if (!check(c, valid, "a colour RRGGBB", inQuotes(code)) || !valid)
         return true;
-    const std::vector<ColorPicker*> found = UiQuery::activeNamed<ColorPicker>(runtime, name);
-    check(c, found.size() == 1, "one active colour picker " + inQuotes(name),
-          std::to_string(found.size()) + " of them");
-    if (found.size() != 1)
+    ColorPicker* picker = reachableNamed<ColorPicker>(c, "colour picker");
+    if (!picker)
         return true;
-    Ref<ColorPicker> ref(found.front());
-    runtime.queueInput([ref, color] {
+    // The window's picker takes the finger itself (ImGui) and sets the colour it lands on.
+    tap(UiHitTest::middleOf(*picker));
+    runtime.queueInput([ref = Ref<ColorPicker>(picker), color] {
         if (ColorPicker* p = ref.get())
             p->setColor(color.toUi());
     });
@@ -659,33 +777,72 @@ bool ScriptDriver::cmdPick(const ScriptCommand& c) {
 }
 
 // A one-finger horizontal drag of DX reference pixels from the middle of the screen: down,
-// moved, up, then a frame for the finger to go. Each step lands at the start of its own frame
-// and is latched there, so that frame's scripts see it whether or not the front end latches the
-// pointer itself.
+// moved, up, then a frame for the finger to go, each step in a frame of its own. It goes the
+// player's way: the touches the scripts read and whatever widget lies under the finger.
 bool ScriptDriver::cmdDrag(const ScriptCommand& c) {
     if (refuseWhileAdOpen(c, "drag"))
         return true;
-    PointerInput* pointer = runtime.service<PointerInput>();
-    if (!check(c, pointer != nullptr, "the pointer input", "none") || !pointer)
+    if (!check(c, runtime.service<PointerInput>() != nullptr, "the pointer input", "none"))
         return true;
-    constexpr std::int64_t finger = 1 << 20; // none of the window's own fingers
-    const glm::vec2 from{Widget::referenceWidth / 2.0f, Widget::referenceHeight / 2.0f};
-    const glm::vec2 to = from + glm::vec2(static_cast<float>(c.numbers[0]), 0.0f);
-    const std::function<void(PointerInput&)> steps[] = {
-        [from](PointerInput& p) { p.press(finger, from); },
-        [to](PointerInput& p) { p.move(finger, to); },
-        [to](PointerInput& p) { p.release(finger, to); },
-        [](PointerInput&) {},
-    };
-    for (const auto& step : steps) {
-        runtime.queueInput([pointer, step] {
-            step(*pointer);
-            pointer->latch();
-        });
-        if (!frames(1))
-            return false;
+    const PlayerInput::Finger finger = newFinger();
+    const UiPoint from{Widget::referenceWidth / 2.0f, Widget::referenceHeight / 2.0f};
+    const UiPoint to{from.x + static_cast<float>(c.numbers[0]), from.y};
+    input().fingerDown(runtime, finger, from);
+    if (!frames(1))
+        return false;
+    input().fingerMove(runtime, finger, to);
+    if (!frames(1))
+        return false;
+    input().fingerUp(runtime, finger, to);
+    return frames(2);
+}
+
+// The first pad plugged in, as the window's pad events would come from; headless a pad is
+// plugged in for the script.
+std::int32_t ScriptDriver::scriptPad() {
+    Gamepads* pads = runtime.service<Gamepads>();
+    if (!pads)
+        return 0;
+    if (const Gamepads::Pad* pad = pads->first())
+        return pad->id;
+    constexpr std::int32_t id = 1 << 20;
+    pads->connect(id, "script pad");
+    return id;
+}
+
+bool ScriptDriver::cmdKey(const ScriptCommand& c) {
+    const std::string& key = c.words[0];
+    const std::string& how = c.words[1];
+    if (how != "up")
+        input().keyDown(runtime, key);
+    if (how == "tap" && !frames(1))
+        return false;
+    if (how != "down")
+        input().keyUp(runtime, key);
+    return frames(1);
+}
+
+bool ScriptDriver::cmdPad(const ScriptCommand& c) {
+    if (!check(c, runtime.service<Gamepads>() != nullptr, "the game controllers", "none"))
+        return true;
+    const std::int32_t pad = scriptPad();
+    const std::string& part = c.words[0];
+    if (const std::optional<GamepadButton> button = InputNames::padButton(part)) {
+        input().padButton(runtime, pad, *button, c.words[1] == "down");
+    } else {
+        double value = 0.0;
+        ScriptParser::parseNumber(c.words[1], value);
+        input().padAxis(runtime, pad, *InputNames::padAxis(part), static_cast<float>(value));
     }
-    return true;
+    return frames(1);
+}
+
+bool ScriptDriver::cmdFocus(const ScriptCommand& c) {
+    if (c.words[0] == "lost")
+        input().focusLost(runtime);
+    else
+        input().focusGained();
+    return frames(1);
 }
 
 } // namespace rr

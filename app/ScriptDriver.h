@@ -3,14 +3,19 @@
 #include "app/ReachabilitySweep.h"
 #include "app/ScriptParser.h"
 
+#include "platform/input/PlayerInput.h"
+#include "platform/ui/Widget.h"
+
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace rr {
 
+class Button;
 class FrontEnd;
 class KeyValueStore;
 class Runtime;
@@ -30,10 +35,21 @@ struct ScriptAdControls {
 
 // Runs a checked script against the running game, as a player would play it: presses land at
 // the start of the next frame, waits run frames at the fixed step, checks report and go on.
+//
+// What a player does goes the player's way, through the runtime's PlayerInput as the window's
+// events do: press, hold, release, slide, type, pick and drag put a finger at the widget's
+// middle in the reference layout, and the topmost widget that takes the pointer there gets it;
+// key, pad and focus are the window's key, controller and focus events. A widget no finger can
+// reach (covered, off screen, inactive, not pressable) is not pressed: the line names what is
+// in the way. Only the commands outside play (set-*, expect-*, load-scene, ads, reward, signin,
+// drive, input) reach the game another way.
 class ScriptDriver {
   public:
     ScriptDriver(Runtime& runtime, KeyValueStore& store, FrontEnd& frontEnd, ScriptAdControls ads,
                  std::ostream& out);
+    ~ScriptDriver();
+    ScriptDriver(const ScriptDriver&) = delete;
+    ScriptDriver& operator=(const ScriptDriver&) = delete;
 
     // The commands this driver understands, for the parser.
     static std::vector<ScriptCommandForm> commands();
@@ -53,6 +69,17 @@ class ScriptDriver {
     bool waitUntil(const ScriptCommand& c, const std::function<bool()>& done, double timeout,
                    const std::string& expected, const std::function<std::string()>& found);
     bool refuseWhileAdOpen(const ScriptCommand& c, const std::string& name);
+    // A failed player action: "FILE:LINE: press \"Name\": why".
+    bool refuse(const ScriptCommand& c, const std::string& why);
+    // The one widget of that name a finger can reach, or null after refusing the command.
+    template <class T> T* reachableNamed(const ScriptCommand& c, const std::string& kind);
+    template <class T>
+    T* findReachable(const std::string& name, const std::string& kind, std::string& why,
+                     std::size_t& shown);
+    PlayerInput& input();
+    PlayerInput::Finger newFinger() { return nextFinger++; }
+    void tap(UiPoint at);
+    std::int32_t scriptPad();
 
     bool cmdWait(const ScriptCommand& c);
     bool cmdFrames(const ScriptCommand& c);
@@ -91,6 +118,9 @@ class ScriptDriver {
     bool cmdExpectAchievement(const ScriptCommand& c);
     bool cmdExpectLeaderboard(const ScriptCommand& c);
     bool cmdPick(const ScriptCommand& c);
+    bool cmdKey(const ScriptCommand& c);
+    bool cmdPad(const ScriptCommand& c);
+    bool cmdFocus(const ScriptCommand& c);
 
     Runtime& runtime;
     KeyValueStore& store;
@@ -101,6 +131,17 @@ class ScriptDriver {
     int passed = 0;
     int failed = 0;
     bool windowClosed = false;
+    // The path of a runtime that has none of its own (provided to it while this runs).
+    PlayerInput ownInput;
+    bool providedOwn = false;
+    // The fingers holding widgets, by the name a script held them under, and where.
+    struct HeldFinger {
+        PlayerInput::Finger finger;
+        UiPoint at;
+    };
+    std::map<std::string, HeldFinger> held;
+    // Away from the ids the window's mouse and fingers use.
+    PlayerInput::Finger nextFinger = PlayerInput::Finger{1} << 20;
     int line = 0; // of the command running, for the sweep's reports
     std::optional<ReachabilitySweep> sweep = ReachabilitySweep::fromEnvironment();
 };

@@ -174,8 +174,12 @@ std::string ScriptParser::parseLine(std::string_view line, ScriptCommand& out) c
             bool ok = false;
             for (const auto& a : allowed)
                 ok = ok || a == word;
-            if (!ok)
-                return "\"" + word + "\" is not one of the choices";
+            if (!ok) {
+                std::string names;
+                for (const auto& a : allowed)
+                    names += (names.empty() ? "" : ", ") + a;
+                return "\"" + word + "\" is not one of " + names;
+            }
             out.words.push_back(word);
             break;
         }
@@ -185,7 +189,7 @@ std::string ScriptParser::parseLine(std::string_view line, ScriptCommand& out) c
     }
     if (!trimLeft(rest).empty())
         return "too many arguments for " + out.verb;
-    return "";
+    return form->validate ? form->validate(out) : "";
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,6 +38,9 @@ struct ScriptCommandForm {
     std::string verb;
     std::vector<ScriptArg> args;
     std::vector<std::vector<std::string>> choices; // one list per Choice argument
+    // Checks the arguments together, once each is well formed (a pad button takes down or up,
+    // an axis a value); returns what is wrong, or "".
+    std::function<std::string(const ScriptCommand&)> validate = nullptr;
 };
 
 // Reads a whole script before it runs, so that a typo stops the run at once with

@@ -95,6 +95,10 @@ int main(int argc, char** argv) {
         std::cout << rr::Options::usage();
         return 0;
     }
+    if (options.version) {
+        std::cout << rr::Options::versionLine();
+        return 0;
+    }
     rr::LogLevel level;
     if (!rr::Log::parseLevel(options.logLevel, level)) {
         std::cerr << "ramprush: --log-level takes debug, info, warn, error or off" << std::endl;

@@ -3,7 +3,11 @@
 // 5th to 95th percentile of single frames (µs).
 //  - diskFsync4K: one 4 KB write and its fdatasync in the store's folder: the floor under any
 //    durable commit there. diskAppend4K: the same appended to a growing file.
-//  - frameCommit/N: a frame that wrote N keys, then its end-of-frame commit (one transaction).
+//  - frameCommit/N: a frame that wrote N keys, then its end-of-frame commit (one transaction),
+//    each frame right after one 4 KB write + fdatasync (fsync_median_us, ...), and the ratio of
+//    the two medians (fsync_ratio).
+// Each of these starts after a sync of the disk, so writes still in flight from before (a build
+// just written) do not land on the first samples.
 //  - readInt: one read of a stored int (per read, timed in batches of 1000).
 //  - wholeFileFrame/N: the same N writes to a 250-key file rewritten carefully on each write.
 //  - firstRunSeed: every key of the catalogue written with its first-run value and committed,
@@ -90,42 +94,70 @@ int seedCatalogue(rr::ProgressStore& store) {
     return written;
 }
 
+// Everything written before the measurement reaches the disk first: a disk still writing back
+// the build would otherwise slow the first samples, and only those of whichever row came first.
+void settleDisk() {
+    ::sync();
+}
+
+// A file of pages for 4 KB writes, each made durable with fdatasync.
+class PageFile {
+  public:
+    explicit PageFile(const fs::path& file)
+        : fd(::open(file.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)) {}
+    ~PageFile() {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    PageFile(const PageFile&) = delete;
+    PageFile& operator=(const PageFile&) = delete;
+
+    bool opened() const { return fd >= 0; }
+    // A changed page at `at`, then fdatasync.
+    bool write(off_t at) {
+        ++page[0];
+        return ::pwrite(fd, page.data(), page.size(), at) == static_cast<ssize_t>(page.size()) &&
+               ::fdatasync(fd) == 0;
+    }
+    bool empty() { return ::ftruncate(fd, 0) == 0 && ::fdatasync(fd) == 0; }
+    static constexpr off_t size = 4096;
+
+  private:
+    int fd;
+    std::vector<char> page = std::vector<char>(size, 'p');
+};
+
 // A 4 KB write and fdatasync per iteration: in place over one page (the disk's own limit), or at
 // the end of a growing file, as a journal append is, where the file's new size goes to disk with
 // the data (reset now and then, as a journal is too).
 void timePageSyncs(benchmark::State& state, const char* name, bool growing) {
     BenchFolder folder;
-    const fs::path file = folder.dir / name;
-    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
+    PageFile file(folder.dir / name);
+    if (!file.opened()) {
         state.SkipWithError("cannot create the file to write");
         return;
     }
-    std::vector<char> page(4096, 'p');
+    settleDisk();
     rr::bench::Samples samples;
     off_t end = 0;
     for (auto _ : state) {
-        ++page[0];
-        if (growing && end >= 4096 * 1000) {
+        if (growing && end >= PageFile::size * 1000) {
             end = 0;
-            if (::ftruncate(fd, 0) != 0 || ::fdatasync(fd) != 0) {
+            if (!file.empty()) {
                 state.SkipWithError("ftruncate failed");
                 break;
             }
         }
         const auto start = samples.start();
-        const bool ok =
-            ::pwrite(fd, page.data(), page.size(), end) == static_cast<ssize_t>(page.size()) &&
-            ::fdatasync(fd) == 0;
+        const bool ok = file.write(end);
         samples.stop(state, start);
         if (growing)
-            end += static_cast<off_t>(page.size());
+            end += PageFile::size;
         if (!ok) {
             state.SkipWithError("write or fdatasync failed");
             break;
         }
     }
-    ::close(fd);
     samples.report(state);
 }
 
@@ -139,11 +171,15 @@ void diskAppend4K(benchmark::State& state) {
 }
 BENCHMARK(diskAppend4K)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
+// The commits and their yardstick in one loop, one after the other: whatever the disk is busy
+// with from moment to moment weighs on both alike, so the ratio of their medians holds where
+// each figure alone would not.
 void frameCommit(benchmark::State& state) {
     BenchFolder folder;
     auto store = rr::KeyValueStore::open(folder.dir / "progress.db").store;
-    if (!store) {
-        state.SkipWithError("cannot open the store");
+    PageFile yardstickFile(folder.dir / "fsync.bin");
+    if (!store || !yardstickFile.opened()) {
+        state.SkipWithError("cannot open the store or the file to write");
         return;
     }
     rr::ProgressStore progress(*store);
@@ -154,23 +190,31 @@ void frameCommit(benchmark::State& state) {
     std::vector<std::string> keys;
     for (int car = 0; car < writes; ++car) // the upgrade values, a frame's usual writes
         keys.push_back(rr::ProgressStore::perCar("speed", car));
+    settleDisk();
     rr::bench::Samples samples;
+    rr::bench::Samples yardstick;
     std::int32_t value = 0;
     for (auto _ : state) {
+        const auto synced = yardstick.start();
+        const bool pageOk = yardstickFile.write(0);
+        yardstick.record(synced);
         ++value; // a new value each frame, so every write really goes to disk
         const auto start = samples.start();
         for (const std::string& key : keys)
             progress.setInt(key, value);
         const bool ok = store->commit();
         samples.stop(state, start);
-        if (!ok) {
-            state.SkipWithError("commit failed");
+        if (!ok || !pageOk) {
+            state.SkipWithError(ok ? "write or fdatasync failed" : "commit failed");
             break;
         }
         if (value % 1000 == 0) // the game folds the journal back at scene loads
             store->checkpoint();
     }
     samples.report(state);
+    yardstick.report(state, "fsync_");
+    if (yardstick.median() > 0.0)
+        state.counters["fsync_ratio"] = samples.median() / yardstick.median();
 }
 BENCHMARK(frameCommit)->Arg(1)->Arg(10)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

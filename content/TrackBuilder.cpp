@@ -9,6 +9,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/runtime/SceneObject.h"
 #include "race/HurdleMover.h"
+#include "race/SpeedBracker.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -248,6 +249,8 @@ void zone(SceneObject& level, const TrackLayout::Zone& z, const Palette& look, i
                                                             : "StuntZone";
         SceneObject& o =
             triggerZone(level, z, name, z.kind == Kind::Stunt ? "Enabler" : "Untagged");
+        if (z.kind != Kind::Stunt)
+            o.add<SpeedBracker>();
         shape(o, "Pad", std::make_shared<Mesh>(Mesh::plane(z.size.x - 2.0f * kerbWidth, z.size.z)),
               padMaterial(z.kind), {0.0f, 0.04f, 0.0f});
         break;

@@ -16,7 +16,8 @@ class SceneObject;
 // Runtime::beginBuild/endBuild so colliders and triggers join the world fully set up.
 //
 // Names and tags the race looks up: "SpawnPoint" (name); "checkpoint", "NOS", "Finish",
-// "FinishCameraPos", "gameover", "Enabler" (tags); "TriggerEnter" and "TriggerExit" (names).
+// "FinishCameraPos", "gameover", "Enabler" (tags); "TriggerEnter" and "TriggerExit" (names),
+// the two speed zones, which carry their SpeedBracker.
 class TrackBuilder {
   public:
     static void build(SceneObject& level, const Track& track, const TrackLayout& layout);

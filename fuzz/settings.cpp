@@ -22,9 +22,8 @@ using rr::SceneSettings;
 void checkRanges(const SceneSettings& s) {
     fuzzCheck(s.ads.adSequences.size() >= rr::AdSettings::minimumSequences,
               "an ad sequence for every number the game asks for");
-    fuzzCheck(!s.garage.prices.empty() && s.garage.prices.size() <= 10 &&
-                  s.garage.carStars.size() == 3,
-              "1 to 10 car prices and three star texts");
+    fuzzCheck(s.garage.prices.size() == 10 && s.garage.carStars.size() == 3,
+              "a price for each of the 10 cars and three star texts");
     for (const std::string& price : s.garage.prices)
         fuzzCheck(rr::CarCatalogue::parsePrice(price).has_value(), "every price reads as coins");
     fuzzCheck(s.freeMode.countdowns.size() == 3 && s.freeMode.coins.size() == 3 &&

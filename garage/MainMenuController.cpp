@@ -707,7 +707,9 @@ void MainMenuController::UnlockYes() {
     // A confirmation that did not end in a purchase (the checks failed on the way) must not
     // stay armed: the next first press of nextbtn would buy without asking.
     isbool = false;
-    setText(totalCoins, std::to_string(progress().getInt("earn")));
+    // Both pages show the coins: the main page's counter must not keep the old balance for
+    // when the player goes back.
+    setCounters();
     setActive(UnlockPanel, false);
     if (owned(count)) {
         setFace(nextSprite);

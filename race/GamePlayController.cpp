@@ -17,6 +17,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/UiHitTest.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleSettings.h"
 #include "race/BackCameraView.h"
@@ -275,6 +276,9 @@ void GamePlayController::runCounters() {
         coinsCounter += addder > 0 ? addder : coins(runtime()) + 1;
         if (coinsCounter > coins(runtime())) {
             isCoinsRound = false;
+            // The steps rarely land on the reward itself (level 3 counts 1566 of 1575): the
+            // total ends at what the player now holds.
+            setLabel(totalCoinsShow, std::to_string(store().getInt("earn")));
         } else {
             playOnce(scoreCountSound);
             setLabel(coinsText, std::to_string(coinsCounter));
@@ -396,16 +400,16 @@ void GamePlayController::listenForSteppingAway() {
 }
 
 // A player who leaves the window (or loses the game controller) mid-race comes back to the
-// pause menu, as if they had pressed pause; that is no moment for an ad. Only while the pause
-// button is on screen: not in the intro, nor over a panel that already stops the race.
+// pause menu, as if they had pressed pause; that is no moment for an ad. Only when a finger
+// could press the pause button: not under the results, failure or pause panel, nor under a
+// tutorial picture (each would leave a pause menu open out of sight).
 void GamePlayController::steppedAway() {
     SceneObject* pause = runtime().findByName("Paus");
-    if (!pause || !pause->activeInHierarchy())
-        return;
-    if (Button* button = pause->get<Button>(); button && !button->interactable)
+    const Button* button = pause ? pause->get<Button>() : nullptr;
+    if (!button || !button->pressable() || !UiHitTest::reachable(runtime(), *button))
         return;
     // Time already stands still under the pause and failure panels.
-    if (runtime().clock().timeScale() == 0.0f || (pausPanel && pausPanel->activeInHierarchy()))
+    if (runtime().clock().timeScale() == 0.0f)
         return;
     pauseRace(false);
 }

@@ -4,12 +4,14 @@
 #include "ads/FBManager.h"
 #include "platform/app/Log.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/input/FocusPause.h"
 #include "platform/render/Environment.h"
 #include "platform/runtime/Prefab.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/UiHitTest.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleSettings.h"
 #include "race/CarTuning.h"
@@ -78,6 +80,7 @@ void freeModeController::onCreate() {
         store->setInt("CarControl", 0);
     carControl();
     setAudioPause(rt, false);
+    listenForSteppingAway();
 }
 
 void freeModeController::onDestroy() {
@@ -120,21 +123,50 @@ void freeModeController::ChangeSkyboxes() {
 
 void freeModeController::carControl() {
     auto store = storeOf(runtime());
-    const int mode = store ? store->getInt("CarControl") : 0;
+    int mode = store ? store->getInt("CarControl") : 0;
+    if (mode != 0 && mode != 1) {
+        // The race's steering wheel (or a value no screen writes) has no control here: steer
+        // with the arrows, and leave the stored choice for the next race.
+        Log::info("free drive: no control for steering mode ", mode, "; steering with the arrows");
+        mode = 0;
+    }
     VehicleSettings& vs = VehicleSettings::of(runtime());
     if (mode == 0) {
         setActive(tildaybtn, true);
         setActive(LRbtn, false);
         vs.steerByTilt = false;
         vs.steerByWheel = false;
-    } else if (mode == 1) {
+    } else {
         setActive(tildaybtn, false);
         setAudioPause(runtime(), false);
         setActive(LRbtn, true);
         vs.steerByTilt = true;
         vs.steerByWheel = false;
     }
-    // Any other mode (the steering wheel of the race) leaves buttons and settings as they are.
+}
+
+void freeModeController::listenForSteppingAway() {
+    FocusPause* focus = runtime().service<FocusPause>();
+    if (!focus)
+        return;
+    const Ref<freeModeController> self(this);
+    focus->listen(*this, [self](FocusPause::Reason) {
+        if (freeModeController* live = self.get())
+            live->steppedAway();
+    });
+}
+
+// Stepping away from the window pauses the drive as the pause button would, but only when a
+// finger could press it: not under the pause menu, nor under a gift's announcement or reward
+// panel. No ad: the player did not ask to stop.
+void freeModeController::steppedAway() {
+    SceneObject* holder = runtime().findByName("Paus");
+    const Button* button = holder ? holder->get<Button>() : nullptr;
+    if (!button || !button->pressable() || !UiHitTest::reachable(runtime(), *button))
+        return;
+    if (runtime().clock().timeScale() == 0.0f)
+        return;
+    pause(false);
 }
 
 int freeModeController::drawIndex(std::size_t available) {
@@ -258,7 +290,7 @@ void freeModeController::ButtonClick(const Button& button) {
 
 void freeModeController::ButtonClick(std::string_view name) {
     if (name == "Paus")
-        pause();
+        pause(true);
     else if (name == "Restart")
         runtime().loadScene("FreeMode");
     else if (name == "Resume")
@@ -273,9 +305,9 @@ void freeModeController::ButtonClick(std::string_view name) {
         storePages.openPromotion(runtime(), name);
 }
 
-void freeModeController::pause() {
+void freeModeController::pause(bool askForAd) {
     runtime().clock().setTimeScale(0.0f);
-    if (adsOn())
+    if (askForAd && adsOn())
         requestSequence(runtime(), 0);
     setAudioPause(runtime(), true);
     setActive(pausPanel, true);

@@ -96,11 +96,13 @@ class freeModeController : public Script {
     void showTimer();
     int drawIndex(std::size_t available);
     bool adsOn() const;
-    void pause();
+    void pause(bool askForAd);
     void resume();
     void home();
     void chooseTilt();
     void chooseArrows();
+    void listenForSteppingAway();
+    void steppedAway();
 
     bool giftTouched = false; // the waiting gift has had its one accepted contact
     bool giftPaid = false;    // the waiting gift has been paid

@@ -93,7 +93,8 @@ FreeCashPopupParts freeCashPopup(SceneObject& canvas) {
     FreeCashScript& script = popup.add<FreeCashScript>();
     script.FreeCashPopup = &popup;
     ScreenKit::bound(box.object(), "CloseFreeCashPopup", {150, 250, 200, 64}, "Close", script,
-                     &FreeCashScript::CloseFreeCashPopup);
+                     &FreeCashScript::CloseFreeCashPopup)
+        .back = true;
     popup.setActive(false);
     return {&popup, &amount};
 }

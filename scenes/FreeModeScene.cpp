@@ -35,6 +35,7 @@
 #include "race/playercontroller.h"
 #include "scenes/SceneSettings.h"
 #include "scenes/ScreenKit.h"
+#include "shell/VolumeSetting.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -190,6 +191,7 @@ void topBar(SceneObject& canvas, freeModeController& c) {
         });
     };
     Button& paus = ScreenKit::button(canvas, "Paus", {24, belowBanner, 120, 64}, "Pause");
+    paus.back = true; // Esc pauses, when nothing covers the button
     click(paus);
     Image& chip = ScreenKit::panel(canvas, "TimerChip", {520, belowBanner, 240, 64}, glass);
     ScreenKit::label(chip.object(), "GiftIn", {0, 2, 240, 22}, "Next gift in", 18.0f);
@@ -289,6 +291,7 @@ void pauseMenu(SceneObject& canvas, freeModeController& c, const SceneSettings& 
             if (freeModeController* live = target.get())
                 live->ButtonClick(b);
         });
+        b.back = i == 0; // Esc resumes
     }
     const float width = 250.0f, gap = 20.0f;
     const auto count = static_cast<float>(settings.storePages.promotions.size());
@@ -316,8 +319,8 @@ void music(Scene& scene) {
     AudioSource& bg = holder.add<AudioSource>();
     bg.clip = clips->clip("music1");
     bg.loop = true;
-    bg.volume = 0.5f;
     bg.playOnEnable = true;
+    holder.add<VolumeSetting>("Music");
 }
 
 // Each new gift sends the car's autopilot (idle unless a script or the demo drives) along the

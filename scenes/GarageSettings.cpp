@@ -1,22 +1,23 @@
 #include "scenes/GarageSettings.h"
 
+#include "content/CarModels.h"
 #include "garage/CarCatalogue.h"
 #include "platform/app/Settings.h"
 
 namespace rr {
 
 namespace {
-// The race builds templates for cars 0 to 9 only, so no more may be sold.
-constexpr std::size_t maxCars = 10;
+// One price for each car the garage offers (the race builds templates for cars 0 to 9 only): a
+// car without a price would be sold for nothing, one past them could not be raced.
+constexpr std::size_t cars = CarModels::count;
 constexpr std::size_t starCars = 3;
 } // namespace
 
 GarageSettings GarageSettings::parse(const Settings& settings) {
     GarageSettings out;
     const Settings::Node garage = settings.top().child("garage");
-    const std::size_t cars = garage.arraySize("prices");
-    if (cars == 0 || cars > maxCars)
-        garage.fail("prices", "one price for each car, 1 to 10 of them");
+    if (garage.arraySize("prices") != cars)
+        garage.fail("prices", "one price for each of the 10 cars");
     for (std::size_t i = 0; i < cars; ++i) {
         const Settings::Node item = garage.arrayItem("prices", i);
         if (!item.raw().is_string() || !CarCatalogue::parsePrice(item.raw().get<std::string>()))

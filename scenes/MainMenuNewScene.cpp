@@ -18,6 +18,7 @@
 #include "platform/ui/Label.h"
 #include "scenes/SceneSettings.h"
 #include "scenes/ScreenKit.h"
+#include "shell/VolumeSetting.h"
 
 #include <memory>
 #include <string>
@@ -145,6 +146,8 @@ void MainMenuNewScene::build(Scene& scene, const SceneSettings& settings) {
         source.clip = clips->clip("click");
         music.clip = clips->clip("music1");
     }
+    click.add<VolumeSetting>("Sound");
+    holder.add<VolumeSetting>("Music");
     selection.SoundPlay = &click;
 }
 

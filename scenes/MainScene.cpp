@@ -34,6 +34,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/UiHitTest.h"
+#include "platform/ui/UiQuery.h"
 #include "scenes/SceneSettings.h"
 #include "scenes/ScreenKit.h"
 #include "services/GPGManager.h"
@@ -43,6 +45,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace rr {
 
@@ -280,7 +283,9 @@ void mainPage(Garage& g) {
     title.color = accent;
     const float x = 1040.0f;
     float y = contentTop;
-    dispatched(page, "Exit", {x, y, 220, 56}, "Quit", g.menu).color = red;
+    Button& quit = dispatched(page, "Exit", {x, y, 220, 56}, "Quit", g.menu);
+    quit.color = red;
+    quit.back = true; // Esc on the main page asks whether to quit
     y += 70;
     dispatched(page, "Setting", {x, y, 220, 56}, "Settings", g.menu).color = grey;
     y += 70;
@@ -386,6 +391,7 @@ void showroomButtons(Garage& g, SceneObject& page, SceneObject& hideOnUpgrade) {
                                     &MainMenuController::Back);
     back.picture = std::string(IconNames::arrowLeft);
     back.color = grey;
+    back.back = true;
     g.menu.simpleExit = &back;
     Button& next = ScreenKit::bound(hideOnUpgrade, "nextbtn", {1040, 630, 220, 76}, "Select",
                                     g.menu, &MainMenuController::BuyVehical);
@@ -547,6 +553,7 @@ void upgradePanel(Garage& g) {
     Button& close =
         dispatched(panel, "ExitUpgradePanel", {upgradeBox.width - 64, 8, 56, 48}, "X", g.menu);
     close.color = red;
+    close.back = true;
     g.menu.ExitUpgradePanel = &close;
     Button& done = dispatched(root, "UpgradeExit", {1040, 630, 220, 76}, "Done", g.menu);
     done.color = accent;
@@ -573,6 +580,7 @@ void upgradeNotices(Garage& g) {
     ScreenKit::label(lowBox, "LowBalanceHint", {0, 100, 500, 40},
                      "Win races or watch videos for more.", 24.0f);
     Button& ok = ScreenKit::button(lowBox, "LowBalanceOk", {150, 170, 200, 64}, "OK");
+    ok.back = true;
     ok.onClick([panel = Ref<SceneObject>(&low)] {
         if (SceneObject* p = panel.get())
             p->setActive(false);
@@ -627,7 +635,7 @@ void settingsPanel(Garage& g) {
     g.menu._musicSlider = &music;
     g.menu._SoundSlider = &sound;
     qualityRow(g, box, 240);
-    dispatched(box, "SettingExit", {200, 320, 200, 60}, "Close", g.menu);
+    dispatched(box, "SettingExit", {200, 320, 200, 60}, "Close", g.menu).back = true;
     g.menu._settingPanel = &panel;
 }
 
@@ -636,7 +644,7 @@ void exitPanel(Garage& g) {
     SceneObject& box = boxOf(panel);
     ScreenKit::label(box, "ExitText", {0, 50, 500, 60}, "Quit the game?", 40.0f);
     dispatched(box, "Yes", {60, 160, 170, 64}, "Yes", g.menu).color = red;
-    dispatched(box, "No", {270, 160, 170, 64}, "No", g.menu);
+    dispatched(box, "No", {270, 160, 170, 64}, "No", g.menu).back = true;
     g.menu._exitPanel = &panel;
 }
 
@@ -669,7 +677,8 @@ void freeCashPopup(SceneObject& parent, const std::vector<FreeCashOffer*>& offer
     FreeCashScript& script = popup.add<FreeCashScript>();
     script.FreeCashPopup = &popup;
     ScreenKit::bound(box, "CloseFreeCashPopup", {150, 250, 200, 64}, "Close", script,
-                     &FreeCashScript::CloseFreeCashPopup);
+                     &FreeCashScript::CloseFreeCashPopup)
+        .back = true;
     for (FreeCashOffer* offer : offers) {
         offer->FreeCashPopup = &popup;
         offer->FreeCashText = &amount;
@@ -687,7 +696,7 @@ void freeCoinsPanel(Garage& g) {
         &offerCard<FreeCash3>(box, 3, top + 180, "WatchAdFor15000", &FreeCash3::WatchAdFor15000),
         &offerCard<FreeCash4>(box, 4, top + 270, "WatchAdFor50000", &FreeCash4::WatchAdFor50000),
     };
-    dispatched(box, "Back", {250, 446, 200, 60}, "Close", g.menu);
+    dispatched(box, "Back", {250, 446, 200, 60}, "Close", g.menu).back = true;
     // The popup is a child of the panel so that it is drawn above the cards.
     freeCashPopup(panel, offers);
     g.menu.freeCoinsPanel = &panel;
@@ -703,53 +712,120 @@ void purchasePanels(Garage& g) {
                      &MainMenuController::UnlockYes)
         .color = green;
     ScreenKit::bound(unlockBox, "UnlockNo", {270, 160, 170, 64}, "Cancel", g.menu,
-                     &MainMenuController::UnlockNo);
+                     &MainMenuController::UnlockNo)
+        .back = true;
     g.menu.UnlockPanel = &unlock;
     SceneObject& lock = modal(g.canvas, "lockPanel", {390, 230, 500, 260});
     SceneObject& lockBox = boxOf(lock);
     ScreenKit::label(lockBox, "Insufficient", {0, 50, 500, 60}, "", 38.0f).color = gold;
     ScreenKit::bound(lockBox, "LockOk", {150, 160, 200, 64}, "OK", g.menu,
-                     &MainMenuController::LockOk);
+                     &MainMenuController::LockOk)
+        .back = true;
     g.menu.lockPanel = &lock;
 }
 
 // ---- tutorial -------------------------------------------------------------------------------
 
+// A step that points at a button is a coach mark: the garage dims but for the button, which
+// keeps taking the finger. Where the button is not on screen yet (the upgrade panel is shut, the
+// player is still on the main page), the mark points at the way there instead; where a panel
+// the player opened lies over it, at that panel's way back. So no step can leave the player
+// facing a screen where nothing answers.
+class CoachMarkPath : public Component {
+  public:
+    // The button the step asks for first, then the ones that lead to it.
+    std::vector<std::string> path;
+
+    void onEnable() override { aim(); }
+    void onLateFrame() override { aim(); }
+
+  private:
+    void aim() {
+        Widget* mark = object().get<Widget>();
+        if (!mark)
+            return;
+        for (const std::string& name : path)
+            for (Button* button : UiQuery::pressableButtons(runtime(), name)) {
+                if (!throughTheHole(*mark, *button))
+                    closeWhatCovers(*mark, *button);
+                return;
+            }
+        mark->spotlight.reset();
+    }
+    bool throughTheHole(Widget& mark, Button& button) {
+        mark.spotlight = &button;
+        return UiHitTest::reachable(runtime(), button);
+    }
+    // Points at the topmost way back that the hole would reach; at `wanted` when there is none.
+    void closeWhatCovers(Widget& mark, Button& wanted) {
+        const std::vector<Widget*> order = UiQuery::drawOrder(runtime());
+        for (auto it = order.rbegin(); it != order.rend(); ++it)
+            if (auto* back = dynamic_cast<Button*>(*it);
+                back && back->back && back->pressable() && throughTheHole(mark, *back))
+                return;
+        mark.spotlight = &wanted;
+    }
+};
+
 struct Overlay {
     UiRect box;
     const char* text;
-    bool ok; // waits for its OK button; the others wait for the button they point at
+    // The button pointed at and the ways to it; none: the step waits for its own OK.
+    std::vector<std::string> path;
 };
 // Indexed by the overlay number the tutorial steps show.
-constexpr std::array<Overlay, 9> kOverlays{{
-    {{340, 240, 600, 240}, "Welcome to Ramp Rush! Let's get you on the road.", true},
-    {{510, 610, 480, 80}, "Tap Play to open the showroom.", false},
-    {{560, 550, 470, 70}, "Make your car better: tap Upgrade.", false},
-    {{560, 633, 470, 70}, "Tap Select to drive this car.", false},
-    {{440, 250, 250, 130}, "Tap Upgrade beside Top speed.", false},
-    {{340, 240, 600, 240}, "Top speed upgraded! Each step makes the car faster.", true},
-    {{440, 500, 250, 130}, "Now upgrade the Steering.", false},
-    {{340, 240, 600, 240}, "Steering upgraded! Sharper turns on every track.", true},
-    {{560, 633, 470, 70}, "All set: tap Done.", false},
-}};
+const std::array<Overlay, 9>& overlays() {
+    static const std::array<Overlay, 9> table{{
+        {{340, 240, 600, 240}, "Welcome to Ramp Rush! Let's get you on the road.", {}},
+        {{510, 610, 480, 80}, "Tap Play to open the showroom.", {"Play"}},
+        {{560, 550, 470, 70},
+         "Make your car better: upgrade it in the showroom.",
+         {"Upgrade", "Play"}},
+        {{560, 633, 470, 70}, "Tap Select to drive this car.", {"nextbtn", "Play"}},
+        {{440, 250, 250, 130}, "Tap Upgrade beside Top speed.", {"speed", "Upgrade", "Play"}},
+        {{340, 240, 600, 240}, "Top speed upgraded! Each step makes the car faster.", {}},
+        {{440, 500, 250, 130}, "Now upgrade the Steering.", {"steering", "Upgrade", "Play"}},
+        {{340, 240, 600, 240}, "Steering upgraded! Sharper turns on every track.", {}},
+        {{560, 633, 470, 70}, "All set: tap Done.", {"UpgradeExit", "Upgrade", "Play"}},
+    }};
+    return table;
+}
+
+constexpr UiColor tutorialCard{0.05f, 0.1f, 0.25f, 0.95f};
+
+// What a step's card holds: its hand, its line and, for a step that waits for it, its OK.
+void fillCard(Garage& g, SceneObject& box, const Overlay& o, const std::string& n) {
+    icon(box, "TutHand" + n, {12, 12, 56, 56}, IconNames::hand, gold);
+    Label& text =
+        leftLabel(box, "TutText" + n, {80, 10, o.box.width - 96, o.box.height - 20}, o.text, 26.0f);
+    if (!o.path.empty())
+        return;
+    text.rect.height = 120;
+    ScreenKit::bound(box, "StateOK", {o.box.width / 2 - 90, o.box.height - 84, 180, 64}, "OK",
+                     g.menu, &MainMenuController::StateOK)
+        .color = accent;
+}
+
+// A step with its own OK is a card the rest of the garage stays usable around; a step that
+// points at a button dims the garage, with its card on the dim.
+Image& overlay(Garage& g, SceneObject& root, const Overlay& o, const std::string& n) {
+    if (o.path.empty()) {
+        Image& card = ScreenKit::panel(root, "TutState" + n, o.box, tutorialCard);
+        fillCard(g, card.object(), o, n);
+        return card;
+    }
+    Image& dimmed = ScreenKit::backdrop(root, "TutState" + n, {0.0f, 0.0f, 0.0f, 0.45f});
+    Image& card = ScreenKit::panel(dimmed.object(), "TutCard" + n, o.box, tutorialCard);
+    fillCard(g, card.object(), o, n);
+    dimmed.object().add<CoachMarkPath>().path = o.path;
+    return dimmed;
+}
 
 void tutorialOverlays(Garage& g) {
     SceneObject& root = g.canvas.addChild("TutStates");
-    for (std::size_t i = 0; i < kOverlays.size(); ++i) {
-        const Overlay& o = kOverlays[i];
-        const std::string n = std::to_string(i);
-        Image& image = ScreenKit::panel(root, "TutState" + n, o.box, {0.05f, 0.1f, 0.25f, 0.95f});
-        SceneObject& overlay = image.object();
-        icon(overlay, "TutHand" + n, {12, 12, 56, 56}, IconNames::hand, gold);
-        Label& text = leftLabel(overlay, "TutText" + n,
-                                {80, 10, o.box.width - 96, o.box.height - 20}, o.text, 26.0f);
-        if (o.ok) {
-            text.rect.height = 120;
-            ScreenKit::bound(overlay, "StateOK", {o.box.width / 2 - 90, o.box.height - 84, 180, 64},
-                             "OK", g.menu, &MainMenuController::StateOK)
-                .color = accent;
-        }
-        overlay.setActive(false);
+    for (std::size_t i = 0; i < overlays().size(); ++i) {
+        Image& image = overlay(g, root, overlays()[i], std::to_string(i));
+        image.object().setActive(false);
         g.menu.TutStates.push_back(&image);
     }
 }
@@ -776,7 +852,6 @@ void hexFollowsTheShownCar(Garage& g) {
 
 void settingsData(Garage& g) {
     g.menu.price = g.settings.garage.prices;
-    g.menu.price.resize(static_cast<std::size_t>(offeredCars), "0");
     g.menu.CarStars = g.settings.garage.carStars;
     g.menu.storePages = g.settings.storePages;
 }

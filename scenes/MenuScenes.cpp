@@ -97,9 +97,12 @@ LoadingParts loadingScreen(SceneObject& canvas, const std::string& caption) {
     return {&screen, &picture, &fill};
 }
 
-// A tutorial step: the screen dims, a hand points at what to press and a line says why.
-Image& tutorialPicture(SceneObject& canvas, UiRect hand, UiRect line, const std::string& text) {
+// A tutorial step: the screen dims but for the control to press, which takes the finger
+// through the hole; a hand points at it and a line says why.
+Image& tutorialPicture(SceneObject& canvas, Widget* pointed, UiRect hand, UiRect line,
+                       const std::string& text) {
     Image& overlay = ScreenKit::backdrop(canvas, "Tutstates", {0.0f, 0.0f, 0.0f, 0.35f});
+    overlay.spotlight = pointed;
     Image& pointer = ScreenKit::panel(overlay.object(), "TutorialHand", hand, gold);
     pointer.picture = IconNames::hand;
     ScreenKit::label(overlay.object(), "TutorialText", line, text, 32.0f).color = gold;
@@ -214,7 +217,8 @@ struct ModeCard {
     UiColor color;
 };
 
-void modeCards(SceneObject& canvas, modeselection& screen) {
+// Returns the first career mode's card, the one the tutorial points at.
+Button& modeCards(SceneObject& canvas, modeselection& screen) {
     const ModeCard cards[] = {
         {levelselection::firstModeList,
          "STUNT CAREER",
@@ -233,6 +237,7 @@ void modeCards(SceneObject& canvas, modeselection& screen) {
          {0.2f, 0.65f, 0.35f, 1.0f}},
     };
     float x = 80.0f;
+    Button* first = nullptr;
     for (const ModeCard& c : cards) {
         const std::string name = c.name;
         Button& button =
@@ -249,13 +254,17 @@ void modeCards(SceneObject& canvas, modeselection& screen) {
         ScreenKit::label(button.object(), name + "Title", {0, 170, 340, 50}, c.title, 38.0f);
         ScreenKit::label(button.object(), name + "Text", {0, 225, 340, 40}, c.subtitle, 22.0f);
         x += 380.0f;
+        if (!first)
+            first = &button;
     }
+    return *first;
 }
 
 Button& backButton(SceneObject& canvas, const std::string& name) {
     Button& back = ScreenKit::button(canvas, name, {30, belowBanner, 160, 56}, "Back");
     back.picture = IconNames::arrowLeft;
     back.color = {0.25f, 0.28f, 0.4f, 1.0f};
+    back.back = true;
     return back;
 }
 
@@ -269,8 +278,8 @@ std::array<ClipPtr, 3> listMusic(Runtime& runtime) {
     return clips;
 }
 
-// The row of level buttons on a road that runs the length of the list.
-void levelList(SceneObject& canvas, levelselection& list) {
+// The row of level buttons on a road that runs the length of the list; returns the first.
+Button& levelList(SceneObject& canvas, levelselection& list) {
     ScreenKit::panel(canvas, "LevelListFrame", {40, 250, 1200, 320}, glass);
     SceneObject& view = canvas.addChild("LevelList");
     ScrollRect& scroll = view.add<ScrollRect>();
@@ -303,6 +312,7 @@ void levelList(SceneObject& canvas, levelselection& list) {
         list.locked[index] = Ref<SceneObject>(&lock.object());
     }
     list.container = Ref<ScrollRect>(&scroll);
+    return *list.levels[0]->get<Button>();
 }
 } // namespace
 
@@ -316,7 +326,7 @@ void MenuScenes::modeSelection(Scene& scene, const SceneSettings& settings) {
     ScreenKit::label(canvas, "Title", {200, 112, 350, 52}, "CHOOSE A MODE", 36.0f).color = sunset;
     onPress(backButton(canvas, "back"), screen, [](modeselection& s) { s.back(); });
     screen.upperlayerText = counters(canvas);
-    modeCards(canvas, screen);
+    Button& firstMode = modeCards(canvas, screen);
     ScreenKit::panel(canvas, "PromoBar", {0, 645, 1280, 75}, glass);
     const std::vector<Button*> promos =
         promotionRow(canvas, settings, [target = Ref<modeselection>(&screen)](const Button& b) {
@@ -324,8 +334,9 @@ void MenuScenes::modeSelection(Scene& scene, const SceneSettings& settings) {
                 live->ButtonClick(b);
         });
     gateNewPromotions(scene, settings, promos);
-    screen.Tutstates = Ref<Image>(&tutorialPicture(canvas, {190, 470, 110, 110}, {0, 580, 1280, 50},
-                                                   "Pick a career mode to start racing"));
+    screen.Tutstates =
+        Ref<Image>(&tutorialPicture(canvas, &firstMode, {190, 470, 110, 110}, {0, 580, 1280, 50},
+                                    "Pick a career mode to start racing"));
     const LoadingParts loading = loadingScreen(canvas, "Loading...");
     screen.loading = Ref<SceneObject>(loading.screen);
     screen.loadingPicture = Ref<Image>(loading.picture);
@@ -346,15 +357,16 @@ void MenuScenes::levelSelection(Scene& scene, const SceneSettings& settings) {
         .color = sunset;
     onPress(backButton(canvas, "backBtn"), list, [](levelselection& s) { s.backBtn(); });
     list.upperlayerText = counters(canvas);
-    levelList(canvas, list);
+    Button& firstLevel = levelList(canvas, list);
     ScreenKit::label(canvas, "Hint", {0, 585, 1280, 40}, "Drag the road to see every level", 24.0f);
     const std::vector<Button*> promos =
         promotionRow(canvas, settings, [pages = settings.storePages](const Button& b) {
             pages.openPromotion(b.object().runtime(), b.object().name());
         });
     gateNewPromotions(scene, settings, promos);
-    list.Tutstates = Ref<Image>(&tutorialPicture(canvas, {120, 420, 100, 100}, {240, 510, 800, 50},
-                                                 "Tap the first level to race it"));
+    list.Tutstates =
+        Ref<Image>(&tutorialPicture(canvas, &firstLevel, {120, 420, 100, 100}, {240, 510, 800, 50},
+                                    "Tap the first level to race it"));
     const LoadingParts loading = loadingScreen(canvas, "Loading the track...");
     list.loading = Ref<SceneObject>(loading.screen);
     list.loadingPicture = Ref<Image>(loading.picture);

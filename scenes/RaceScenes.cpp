@@ -36,11 +36,11 @@
 #include "race/NosRotator.h"
 #include "race/PanelPopIn.h"
 #include "race/SceneCameraRotator.h"
-#include "race/SpeedBracker.h"
 #include "race/StuntEnabler.h"
 #include "race/playercontroller.h"
 #include "scenes/SceneSettings.h"
 #include "scenes/ScreenKit.h"
+#include "shell/VolumeSetting.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,18 +65,14 @@ constexpr UiColor choice{0.2f, 0.45f, 0.85f, 1.0f};
 constexpr float belowBanner = 110.0f;
 constexpr UiRect panelBox{340, 180, 600, 360};
 
-// Where the pickups spin and the speed zones log: added once the raced level has been built,
-// which happens as the race controller shows it.
+// Where the pickups spin: added once the raced level has been built, which happens as the race
+// controller shows it.
 class LevelDressing : public Component {
   public:
     void onStart() override {
         for (SceneObject* pickup : runtime().findAllWithTag("NOS"))
             if (!pickup->get<NosRotator>())
                 pickup->add<NosRotator>();
-        for (const char* tag : {"TriggerEnter", "TriggerExit"})
-            for (SceneObject* zone : runtime().findAllWithTag(tag))
-                if (!zone->get<SpeedBracker>())
-                    zone->add<SpeedBracker>();
     }
 };
 
@@ -292,13 +288,14 @@ void sounds(Scene& scene, GamePlayController& race) {
     AudioSource& clicks = click.add<AudioSource>();
     clicks.clip = clip("click");
     clicks.ignoresPause = true;
+    click.add<VolumeSetting>("Sound"); // the clicks and the results' one-shots
     race.soundPlay = &click;
     SceneObject& music = scene.create("Bg");
     AudioSource& loop = music.add<AudioSource>();
     loop.clip = library && library->has("music1") ? library->clip("music1") : nullptr;
     loop.loop = true;
-    loop.volume = 0.6f;
     loop.playOnEnable = true;
+    music.add<VolumeSetting>("Music");
     race.bg = &music;
 }
 
@@ -358,7 +355,8 @@ void nitro(SceneObject& canvas, SceneObject& controls) {
 
 void hud(Scene& scene, SceneObject& canvas, SceneObject& controls, GamePlayController& race,
          const std::vector<Ref<SceneObject>>& levels) {
-    raceButton(canvas, race, "Paus", {20, belowBanner, 80, 70}, "II", grey);
+    // Esc pauses, when nothing covers the button.
+    raceButton(canvas, race, "Paus", {20, belowBanner, 80, 70}, "II", grey).back = true;
     Label& level =
         ScreenKit::label(canvas, "LevelNumber", {440, belowBanner, 400, 44}, "Level : 1", 34.0f);
     race.levelNumber = &level;
@@ -408,7 +406,7 @@ SceneObject& modal(SceneObject& canvas, const std::string& name, const std::stri
 
 void pauseMenu(SceneObject& canvas, GamePlayController& race) {
     SceneObject& box = modal(canvas, "PausPanel", "Paused");
-    raceButton(box, race, "Resume", {150, 76, 300, 60}, "Resume", green);
+    raceButton(box, race, "Resume", {150, 76, 300, 60}, "Resume", green).back = true;
     raceButton(box, race, "Restart", {150, 144, 300, 52}, "Restart", grey);
     raceButton(box, race, "Home", {150, 204, 300, 52}, "Garage", grey);
     ScreenKit::label(box, "SteeringTitle", {0, 262, 600, 30}, "Steering", 24.0f);
@@ -433,7 +431,13 @@ void failMenu(SceneObject& canvas, GamePlayController& race) {
     race.RevivePanel = revive.parent();
 }
 
-void completePanel(SceneObject& canvas, GamePlayController& race) {
+// The two buttons of the results that the tutorial points at.
+struct ResultButtons {
+    Button* claim;
+    Button* next;
+};
+
+ResultButtons completePanel(SceneObject& canvas, GamePlayController& race) {
     Image& dim = ScreenKit::backdrop(canvas, "CompletePanel", shade);
     Image& box = ScreenKit::panel(dim.object(), "CompleteBox", {290, 180, 700, 360}, card);
     dim.object().add<PanelPopIn>().target = &box;
@@ -468,33 +472,41 @@ void completePanel(SceneObject& canvas, GamePlayController& race) {
     race.hideClaimButton = &claimRow;
 
     SceneObject& after = hidden(b.addChild("AfterClaim"));
-    raceButton(after, race, "Next", {420, 256, 220, 80}, "Next", green);
+    // Esc over the paid results goes on to the level list, the way back that neither pays nor
+    // asks for an ad; before the claim it does nothing (both claims pay, one asks for a video).
+    Button& next = raceButton(after, race, "Next", {420, 256, 220, 80}, "Next", green);
+    next.back = true;
     raceButton(after, race, "Restart", {240, 266, 160, 60}, "Replay", grey);
     raceButton(after, race, "Home", {60, 266, 160, 60}, "Garage", grey);
     race.onClaimActiveButtons = &after;
     race.completePanel = &hidden(dim.object());
+    return {&claim, &next};
 }
 
 void offers(SceneObject& canvas, GamePlayController& race) {
     SceneObject& like = modal(canvas, "LikePanel", "Enjoying Ramp Rush?");
     raceButton(like, race, "LikeYes", {80, 250, 200, 70}, "Yes!", green);
-    raceButton(like, race, "LikeNo", {320, 250, 200, 70}, "Not really", grey);
+    raceButton(like, race, "LikeNo", {320, 250, 200, 70}, "Not really", grey).back = true;
     race.likePanel = like.parent();
     SceneObject& rate = modal(canvas, "RateusPanel", "Rate us?");
     ScreenKit::label(rate, "RateText", {0, 120, 600, 40}, "A good word helps a lot", 28.0f);
     raceButton(rate, race, "Yes", {80, 250, 200, 70}, "Rate now", green);
-    raceButton(rate, race, "No", {320, 250, 200, 70}, "Later", grey);
+    raceButton(rate, race, "No", {320, 250, 200, 70}, "Later", grey).back = true;
     race.rateusPanel = rate.parent();
     SceneObject& civic = modal(canvas, "CivicUnlockPanel", "A faster car?");
     ScreenKit::label(civic, "CivicText", {0, 120, 600, 40}, "You can buy the next car now", 28.0f);
     raceButton(civic, race, "CivicYes", {80, 250, 200, 70}, "To the garage", green);
-    raceButton(civic, race, "CivicNo", {320, 250, 200, 70}, "Keep racing", grey);
+    raceButton(civic, race, "CivicNo", {320, 250, 200, 70}, "Keep racing", grey).back = true;
     race.CivicUnlockPanel = civic.parent();
 }
 
-Image& tutorial(SceneObject& canvas, int step, UiRect hand, const std::string& text) {
+// A tutorial picture dims the race but for the control it asks for, which keeps taking the
+// finger, the keys and the pad through the hole.
+Image& tutorial(SceneObject& canvas, int step, Widget* pointed, UiRect hand,
+                const std::string& text) {
     Image& overlay =
         ScreenKit::backdrop(canvas, "RaceTutorial" + std::to_string(step), {0, 0, 0, 0.3f});
+    overlay.spotlight = pointed;
     Image& pointer = ScreenKit::panel(overlay.object(), "TutorialHand", hand, gold);
     pointer.picture = std::string(IconNames::hand);
     ScreenKit::label(overlay.object(), "TutorialText", {240, 300, 800, 50}, text, 34.0f).color =
@@ -503,11 +515,21 @@ Image& tutorial(SceneObject& canvas, int step, UiRect hand, const std::string& t
     return overlay;
 }
 
-void tutorials(SceneObject& canvas, GamePlayController& race) {
-    race.tutStates[0] = &tutorial(canvas, 0, {1130, 440, 90, 90}, "Hold the pedal to drive");
-    race.tutStates[1] = &tutorial(canvas, 1, {1080, 330, 90, 90}, "Hold the nitro button");
-    race.tutStates[2] = &tutorial(canvas, 2, {420, 480, 90, 90}, "Claim your reward");
-    race.tutStates[3] = &tutorial(canvas, 3, {820, 470, 90, 90}, "On to the next level");
+Widget* widgetNamed(SceneObject& parent, std::string_view name) {
+    SceneObject* found = parent.findChild(name);
+    return found ? found->get<Widget>() : nullptr;
+}
+
+void tutorials(SceneObject& canvas, SceneObject& controls, const ResultButtons& results,
+               GamePlayController& race) {
+    race.tutStates[0] = &tutorial(canvas, 0, widgetNamed(controls, "Throttle"), {1130, 440, 90, 90},
+                                  "Hold the pedal to drive");
+    race.tutStates[1] = &tutorial(canvas, 1, widgetNamed(canvas, "NOS"), {1080, 330, 90, 90},
+                                  "Hold the nitro button");
+    race.tutStates[2] =
+        &tutorial(canvas, 2, results.claim, {420, 480, 90, 90}, "Claim your reward");
+    race.tutStates[3] =
+        &tutorial(canvas, 3, results.next, {820, 470, 90, 90}, "On to the next level");
 }
 
 // The intro: a wide view behind the car with a pulsing "get ready" sign.
@@ -558,11 +580,11 @@ void RaceScenes::race(Scene& scene, const SceneSettings& settings) {
     hud(scene, canvas, controls, race, levels);
     pauseMenu(canvas, race);
     failMenu(canvas, race);
-    completePanel(canvas, race);
+    const ResultButtons results = completePanel(canvas, race);
     offers(canvas, race);
     upperBar(canvas, race, settings);
     // Drawn over the panels they point into.
-    tutorials(canvas, race);
+    tutorials(canvas, controls, results, race);
     intro(scene, *views.race, settings);
     runtime.endBuild();
 }

@@ -5,12 +5,16 @@
 #include "platform/store/KeyValueStore.h"
 #include "shell/ProgressStore.h"
 #include "upgrades/UpgradeAttribute.h"
+#include "upgrades/UpgradeStepTable.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 namespace rr {
 
@@ -107,14 +111,43 @@ int seedFamily(const ProgressStore& store, KeyOf keyOf, Write write) {
     return kept;
 }
 
+// The value that the last step counted for a car's attribute bought, when the counter says one
+// was: a store that lost the value but kept its counter gets back what was paid for, and the
+// attribute stays buyable from where it stood. Empty before any step, and for a counter that no
+// step gives or that is not a number (a damaged store): the first-run value stands then.
+std::optional<UpgradeValue> boughtValue(ProgressStore& store, UpgradeAttribute attribute, int car) {
+    const std::string counter = ProgressStore::perCarCount(upgradeKeys(attribute)->count, car);
+    KeyValueStore::Type type = KeyValueStore::Type::Text;
+    if (!store.store().typeOf(counter, type) || type != KeyValueStore::Type::Int)
+        return std::nullopt;
+    const int steps = store.getInt(counter);
+    if (steps < 1 || steps > UpgradeStepTable::stepCount)
+        return std::nullopt;
+    const std::optional<UpgradeStep> step = UpgradeStepTable::find(attribute, car, steps - 1);
+    if (!step)
+        return std::nullopt;
+    return step->value;
+}
+
+std::string describe(const std::string& key, const UpgradeValue& value) {
+    std::ostringstream text;
+    text << '"' << key << "\"=";
+    std::visit([&text](auto v) { text << v; }, value);
+    return text.str();
+}
+
 // Value, range text, step counter and price of one attribute, each for every car before the next.
-int seedAttribute(ProgressStore& store, std::size_t a) {
+// A value taken from its step counter is added to `restored`.
+int seedAttribute(ProgressStore& store, std::size_t a, std::vector<std::string>& restored) {
     const UpgradeKeys& keys = *upgradeKeys(kUpgradeAttributes[a]);
     const auto perCar = [](std::string_view prefix) {
         return [prefix](int car) { return ProgressStore::perCar(prefix, car); };
     };
     int kept = seedFamily(store, perCar(keys.value), [&](const std::string& key, int car) {
-        storeUpgradeValue(store, key, firstRun(a, car).value);
+        const std::optional<UpgradeValue> bought = boughtValue(store, kUpgradeAttributes[a], car);
+        storeUpgradeValue(store, key, bought.value_or(firstRun(a, car).value));
+        if (bought)
+            restored.push_back(describe(key, *bought));
     });
     kept += seedFamily(store, perCar(keys.text), [&](const std::string& key, int car) {
         store.setText(key, firstRun(a, car).text);
@@ -138,13 +171,25 @@ int seedFills(ProgressStore& store, std::size_t a) {
 // Every attribute's families in turn, then the four bars' fills.
 void seedAll(ProgressStore& store) {
     int kept = 0;
+    std::vector<std::string> restored;
     for (std::size_t a = 0; a < kUpgradeAttributes.size(); ++a)
-        kept += seedAttribute(store, a);
+        kept += seedAttribute(store, a, restored);
     for (std::size_t a = 0; a < kUpgradeAttributes.size(); ++a)
         kept += seedFills(store, a);
-    if (kept > 0)
+    if (kept == 0)
+        return;
+    if (restored.empty()) {
         Log::warn("upgrades: the store had no \"speed0\" but held ", kept,
                   " other upgrade keys; kept them and wrote the missing ones");
+        return;
+    }
+    std::string values;
+    for (const std::string& value : restored)
+        values += (values.empty() ? "" : ", ") + value;
+    Log::warn("upgrades: the store had no \"speed0\" but held ", kept,
+              " other upgrade keys; kept them, wrote the missing ones and took the lost values "
+              "from their step counters: ",
+              values);
 }
 
 } // namespace

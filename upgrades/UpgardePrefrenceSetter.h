@@ -16,7 +16,8 @@ class UpgardePrefrenceSetter : public Script {
     void onCreate() override;
 
     // Writes the first-run values unless the store already holds "speed0". A value already in
-    // the store is never replaced: it may be an upgrade the player paid for.
+    // the store is never replaced: it may be an upgrade the player paid for. A lost attribute
+    // value whose step counter is kept gets the value that the last counted step bought.
     void UpgradCarPrefrenceSetting();
 
     // The value a new player's car starts with in an attribute; empty for a car outside 0 to 9.

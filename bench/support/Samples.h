@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <string>
 #include <vector>
 
 namespace benchmark {
@@ -21,8 +22,14 @@ class Samples {
     Clock::time_point start() const { return Clock::now(); }
     // Ends the iteration begun at `begin`: its time goes to the state and to the samples.
     void stop(benchmark::State& state, Clock::time_point begin);
-    // Adds the counters median_us, p5_us and p95_us (per operation) to the state.
-    void report(benchmark::State& state) const;
+    // Keeps the time since `begin` as a sample without counting it as the iteration's: a
+    // yardstick measured in the same loop as what the benchmark times.
+    void record(Clock::time_point begin);
+    // Adds the counters median_us, p5_us and p95_us (per operation) to the state, each name
+    // after `prefix`.
+    void report(benchmark::State& state, const std::string& prefix = "") const;
+    // The median of the samples so far (µs per operation), 0 for none.
+    double median() const;
 
   private:
     int perIteration;

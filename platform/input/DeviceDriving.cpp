@@ -3,8 +3,6 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/ScrollRect.h"
 #include "platform/ui/UiHitTest.h"
 #include "platform/ui/UiQuery.h"
 #include "platform/vehicle/VehicleSettings.h"
@@ -35,11 +33,9 @@ bool DeviceDriving::reachable(const Runtime& runtime, const Widget& widget) {
     return UiHitTest::reachable(runtime, widget);
 }
 
-bool DeviceDriving::anyReachable(const Runtime& runtime, std::string_view name) {
-    for (Widget* w : UiQuery::activeNamed<Widget>(runtime, name))
-        if (reachable(runtime, *w))
-            return true;
-    return false;
+bool DeviceDriving::padReachable(const Runtime& runtime, const VehicleControls& controls, Pad pad) {
+    const Button* button = controls.button(pad);
+    return button && button->pressable() && reachable(runtime, *button);
 }
 
 void DeviceDriving::apply(Runtime& runtime, const Wish& wish, float seconds) {
@@ -48,28 +44,33 @@ void DeviceDriving::apply(Runtime& runtime, const Wish& wish, float seconds) {
         letGo(driven.get());
         driven = controls;
     }
-    const bool shown =
-        controls && std::any_of(controlNames.begin(), controlNames.end(),
-                                [&](auto name) { return anyReachable(runtime, name); });
-    if (!shown) {
+    std::array<bool, 4> open{};
+    for (Pad pad : {Pad::Left, Pad::Right, Pad::Throttle, Pad::Brake})
+        open[padIndex(pad)] = controls && padReachable(runtime, *controls, pad);
+    // The nitro button is a control of its own: a coach mark may point at it alone.
+    holdNitro(runtime, wish.nitro);
+    if (std::none_of(open.begin(), open.end(), [](bool o) { return o; })) {
         letGo(controls);
-        holdNitro(runtime, false);
         return;
     }
+    auto reach = [&open](Pad pad) { return open[padIndex(pad)]; };
     const VehicleSettings& settings = VehicleSettings::of(runtime);
     const bool arrows = !settings.steerByTilt && !settings.steerByWheel;
-    setPad(*controls, Pad::Throttle, wish.throttle);
-    setPad(*controls, Pad::Brake, wish.brake);
-    setPad(*controls, Pad::Left, arrows && wish.left && !wish.right);
-    setPad(*controls, Pad::Right, arrows && wish.right && !wish.left);
-    if (wish.throttleAxis > 0.0f || wish.brakeAxis > 0.0f || (arrows && wish.stick != 0.0f) ||
-        analogSet) {
-        controls->setAnalog(wish.throttleAxis, wish.brakeAxis, arrows ? wish.stick : 0.0f);
-        analogSet = wish.throttleAxis > 0.0f || wish.brakeAxis > 0.0f || wish.stick != 0.0f;
+    // A key for a pad that is covered (a coach mark points elsewhere) presses nothing, as a
+    // finger there would land on the mark.
+    setPad(*controls, Pad::Throttle, wish.throttle && reach(Pad::Throttle));
+    setPad(*controls, Pad::Brake, wish.brake && reach(Pad::Brake));
+    setPad(*controls, Pad::Left, arrows && wish.left && !wish.right && reach(Pad::Left));
+    setPad(*controls, Pad::Right, arrows && wish.right && !wish.left && reach(Pad::Right));
+    const float throttleAxis = reach(Pad::Throttle) ? wish.throttleAxis : 0.0f;
+    const float brakeAxis = reach(Pad::Brake) ? wish.brakeAxis : 0.0f;
+    const float stick = arrows && (reach(Pad::Left) || reach(Pad::Right)) ? wish.stick : 0.0f;
+    if (throttleAxis > 0.0f || brakeAxis > 0.0f || stick != 0.0f || analogSet) {
+        controls->setAnalog(throttleAxis, brakeAxis, stick);
+        analogSet = throttleAxis > 0.0f || brakeAxis > 0.0f || stick != 0.0f;
     }
     if (!arrows)
         steerGradually(*controls, wish, seconds, settings.steerByTilt);
-    holdNitro(runtime, wish.nitro);
 }
 
 // A pad a finger already holds is the finger's: the key neither presses it again nor lets it

@@ -14,14 +14,17 @@ class Widget;
 
 // Drives with the keyboard and a game controller through the same on-screen controls a finger
 // uses: the keys and the controller press the VehicleControls' pads and hold the nitro button
-// "NOS", so every device runs the same game code. Like a finger, they only reach controls that
-// are shown: while the driving controls are hidden or covered (the race intro, a panel) the
-// devices drive nothing and let go of whatever they held.
+// "NOS", so every device runs the same game code in a race and in free drive alike, whatever
+// the scene names its pads. Like a finger, they only reach controls that are shown: while the
+// driving controls are hidden or covered (the race intro, a panel) the devices drive nothing
+// and let go of whatever they held; under a coach mark only the pad it points at takes them.
 //
 // The window reads its keys and pads into a Wish before each frame and applies it at the start
 // of that frame, through the runtime's input queue.
 class DeviceDriving {
   public:
+    using Pad = VehicleControls::Pad;
+
     // What the devices ask for this frame.
     struct Wish {
         bool throttle = false; // keys and d-pad: on or off
@@ -34,9 +37,6 @@ class DeviceDriving {
         bool nitro = false;
     };
 
-    // The on-screen driving controls; any one of them showing means the player may drive.
-    static constexpr std::array<std::string_view, 5> controlNames{
-        "SteerLeft", "SteerRight", "Throttle", "Brake", "SteeringWheel"};
     static constexpr std::string_view nitroName = "NOS";
     // In tilt and wheel steering the left and right keys turn gradually, as a tilted phone
     // does: towards full lock at this rate (per second), and back to the middle faster.
@@ -49,10 +49,10 @@ class DeviceDriving {
 
     // The widget shows, and a finger at its middle would reach it: nothing drawn over it.
     static bool reachable(const Runtime& runtime, const Widget& widget);
-    static bool anyReachable(const Runtime& runtime, std::string_view name);
+    // The pad's on-screen button could take a finger now (a pad with no button never can).
+    static bool padReachable(const Runtime& runtime, const VehicleControls& controls, Pad pad);
 
   private:
-    using Pad = VehicleControls::Pad;
     void setPad(VehicleControls& controls, Pad pad, bool down);
     void steerGradually(VehicleControls& controls, const Wish& wish, float seconds, bool tilt);
     void holdNitro(Runtime& runtime, bool hold);

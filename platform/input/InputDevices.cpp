@@ -8,6 +8,7 @@ void InputDevices::provideTo(Runtime& runtime) {
     runtime.provide<PointerInput>(&pointer);
     runtime.provide<Gamepads>(&gamepads);
     runtime.provide<FocusPause>(&focusPause);
+    runtime.provide<PlayerInput>(&player);
 }
 
 } // namespace rr

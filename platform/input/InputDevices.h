@@ -2,20 +2,23 @@
 
 #include "platform/input/FocusPause.h"
 #include "platform/input/Gamepads.h"
+#include "platform/input/PlayerInput.h"
 #include "platform/input/PointerInput.h"
 
 namespace rr {
 
 class Runtime;
 
-// The player's input devices for one run: fingers and pointer, game controllers, and the
-// step-away signal. The app owns one for the run and provides each part to the runtime as a
-// service, where scripts and the window find them (runtime.service<PointerInput>() ...).
+// The player's input devices for one run: fingers and pointer, game controllers, the step-away
+// signal, and the one path every device's input takes into the game (PlayerInput). The app owns
+// one for the run and provides each part to the runtime as a service, where scripts and the
+// window find them (runtime.service<PointerInput>() ...).
 class InputDevices {
   public:
     PointerInput pointer;
     Gamepads gamepads;
     FocusPause focusPause;
+    PlayerInput player;
 
     void provideTo(Runtime& runtime);
 };

@@ -16,6 +16,7 @@ void VehicleControls::release(Pad pad) {
 }
 
 void VehicleControls::bind(Button& button, Pad pad) {
+    buttons[index(pad)] = &button;
     Ref<VehicleControls> self(this);
     button.onPointerDown([self, pad] {
         if (VehicleControls* c = self.get())

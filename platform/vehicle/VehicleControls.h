@@ -30,6 +30,9 @@ class VehicleControls : public Component {
     bool held(Pad pad) const { return pads[index(pad)]; }
     // Makes an on-screen button hold a pad while it is pressed.
     void bind(Button& button, Pad pad);
+    // The on-screen button bound to a pad last, or null: the keys and pads press it only while
+    // a finger could.
+    Button* button(Pad pad) const { return buttons[index(pad)].get(); }
     // The on-screen wheel's turn and the device's tilt, -1 full left .. 1 full right.
     void setWheel(float turn) { wheel = turn; }
     void setTilt(float turn) { tilt = turn; }
@@ -52,6 +55,7 @@ class VehicleControls : public Component {
     VehicleController* target() const;
 
     std::array<bool, 4> pads{};
+    std::array<Ref<Button>, 4> buttons;
     float wheel = 0.0f;
     float tilt = 0.0f;
     bool boost = false;

@@ -20,10 +20,11 @@ static_assert(SDL_CONTROLLER_BUTTON_DPAD_RIGHT == static_cast<int>(GamepadButton
 static_assert(SDL_CONTROLLER_AXIS_LEFTX == static_cast<int>(GamepadAxis::LeftX));
 static_assert(SDL_CONTROLLER_AXIS_TRIGGERRIGHT == static_cast<int>(GamepadAxis::RightTrigger));
 
-float axisValue(Sint16 raw) {
+} // namespace
+
+float ControllerHub::axisValue(std::int16_t raw) {
     return std::max(-1.0f, static_cast<float>(raw) / 32767.0f);
 }
-} // namespace
 
 ControllerHub::~ControllerHub() {
     stop();
@@ -89,20 +90,6 @@ bool ControllerHub::handle(const SDL_Event& event, Gamepads* pads) {
         return false;
     case SDL_CONTROLLERDEVICEREMOVED:
         return remove(event.cdevice.which, pads);
-    case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP: {
-        // Buttons past the standard set (paddles, touchpads) are not recorded.
-        if (pads)
-            pads->setButton(event.cbutton.which, static_cast<GamepadButton>(event.cbutton.button),
-                            event.type == SDL_CONTROLLERBUTTONDOWN);
-        return false;
-    }
-    case SDL_CONTROLLERAXISMOTION: {
-        if (pads)
-            pads->setAxis(event.caxis.which, static_cast<GamepadAxis>(event.caxis.axis),
-                          axisValue(event.caxis.value));
-        return false;
-    }
     default:
         return false;
     }

@@ -11,7 +11,8 @@ namespace rr {
 class Gamepads;
 
 // The game controllers SDL sees: opens each one as it is plugged in (and those plugged in at
-// start), closes it when it goes, and copies its buttons and sticks into a Gamepads record.
+// start) and closes it when it goes, keeping the Gamepads record's list of pads. Their buttons
+// and sticks reach the record through PlayerInput, as every input does.
 class ControllerHub {
   public:
     ControllerHub() = default;
@@ -23,9 +24,11 @@ class ControllerHub {
     // leaves the game without pads but otherwise working.
     bool start();
     void stop();
-    // Takes the controller events; true when a controller that was open went away.
+    // Takes the plug-in and unplug events; true when a controller that was open went away.
     bool handle(const SDL_Event& event, Gamepads* pads);
     std::size_t open() const { return controllers.size(); }
+    // SDL's axis reading as the record keeps it: -1..1.
+    static float axisValue(std::int16_t raw);
 
   private:
     void add(int deviceIndex, Gamepads* pads);

@@ -1,6 +1,8 @@
 #include "platform/window/PointerEvents.h"
 
+#include "platform/input/PlayerInput.h"
 #include "platform/input/PointerInput.h"
+#include "platform/ui/UiHitTest.h"
 #include "platform/window/WidgetPainter.h"
 
 #include <SDL.h>
@@ -11,141 +13,142 @@
 namespace rr {
 
 namespace {
-glm::vec2 asVec(Letterbox::Point p) {
+UiPoint asUi(Letterbox::Point p) {
     return {p.x, p.y};
 }
 } // namespace
 
-void PointerEvents::handle(Runtime& runtime, const SDL_Event& event, const Letterbox& box,
-                           int windowWidth, int windowHeight, PointerInput* pointer) {
+void PointerEvents::handle(Runtime& runtime, PlayerInput& input, const SDL_Event& event,
+                           const Letterbox& box, int windowWidth, int windowHeight) {
     switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
     case SDL_MOUSEMOTION:
-        mouse(runtime, event, box, pointer);
+        mouse(runtime, input, event, box);
         break;
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
     case SDL_FINGERMOTION:
-        finger(runtime, event, box, windowWidth, windowHeight, pointer);
+        finger(runtime, input, event, box, windowWidth, windowHeight);
         break;
     case SDL_MOUSEWHEEL:
-        wheel(runtime, event, box);
+        wheel(runtime, input, event, box);
         break;
     default:
         break;
     }
 }
 
-void PointerEvents::mouse(Runtime& runtime, const SDL_Event& event, const Letterbox& box,
-                          PointerInput* pointer) {
+void PointerEvents::mouse(Runtime& runtime, PlayerInput& input, const SDL_Event& event,
+                          const Letterbox& box) {
+    constexpr std::int64_t mouseFinger = PointerInput::mouseFinger;
     if (event.type == SDL_MOUSEMOTION) {
         if (event.motion.which == SDL_TOUCH_MOUSEID)
             return;
         const Letterbox::Point at{static_cast<float>(event.motion.x),
                                   static_cast<float>(event.motion.y)};
-        if (!widgetFinger)
-            moveTo(runtime, at, box);
-        if (!pointer)
-            return;
-        if (held && !widgetFinger)
-            pointer->move(PointerInput::mouseFinger, asVec(box.toReference(at)));
-        else if (box.scale() > 0.0f)
-            pointer->addAxisMotion(static_cast<float>(event.motion.xrel) / box.scale());
+        if (!fingerIsPointer)
+            pointerAt(at);
+        const UiPoint reference = asUi(box.toReference(at));
+        if (input.fingerIsDown(mouseFinger))
+            input.fingerMove(runtime, mouseFinger, reference);
+        else
+            input.pointerMove(
+                runtime, reference,
+                box.scale() > 0.0f ? static_cast<float>(event.motion.xrel) / box.scale() : 0.0f);
         return;
     }
-    if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
-        widgetFinger)
+    if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
         return;
     const Letterbox::Point at{static_cast<float>(event.button.x),
                               static_cast<float>(event.button.y)};
-    const glm::vec2 reference = asVec(box.toReference(at));
+    const UiPoint reference = asUi(box.toReference(at));
     if (event.type == SDL_MOUSEBUTTONDOWN) {
-        down(runtime, at, box);
-        if (pointer)
-            pointer->press(PointerInput::mouseFinger, reference);
+        if (input.fingerIsDown(mouseFinger))
+            return;
+        fingerIsPointer = false;
+        pointerDown(runtime, at, box);
+        input.fingerDown(runtime, mouseFinger, reference);
     } else {
-        up(runtime, at, box);
-        if (pointer)
-            pointer->release(PointerInput::mouseFinger, reference);
+        if (!input.fingerIsDown(mouseFinger))
+            return;
+        if (!fingerIsPointer) {
+            pointerAt(at);
+            held = false;
+        }
+        input.fingerUp(runtime, mouseFinger, reference);
     }
 }
 
-void PointerEvents::finger(Runtime& runtime, const SDL_Event& event, const Letterbox& box,
-                           int windowWidth, int windowHeight, PointerInput* pointer) {
+void PointerEvents::finger(Runtime& runtime, PlayerInput& input, const SDL_Event& event,
+                           const Letterbox& box, int windowWidth, int windowHeight) {
     const SDL_TouchFingerEvent& f = event.tfinger;
     // SDL gives finger positions as fractions of the window.
     const Letterbox::Point at{f.x * static_cast<float>(windowWidth),
                               f.y * static_cast<float>(windowHeight)};
-    const glm::vec2 reference = asVec(box.toReference(at));
+    const UiPoint reference = asUi(box.toReference(at));
+    // SDL's finger ids are small numbers per touch device; the mouse's id is never one.
     const auto id = static_cast<std::int64_t>(f.fingerId);
+    const bool isPointer = fingerIsPointer && pointerFinger == id;
     if (event.type == SDL_FINGERDOWN) {
-        if (pointer)
-            pointer->press(id, reference);
-        if (!widgetFinger && !held) {
-            widgetFinger = id;
-            down(runtime, at, box);
+        if (!fingers.insert(id).second)
+            return;
+        if (!held) {
+            fingerIsPointer = true;
+            pointerFinger = id;
+            pointerDown(runtime, at, box);
         }
+        input.fingerDown(runtime, id, reference);
     } else if (event.type == SDL_FINGERMOTION) {
-        if (pointer)
-            pointer->move(id, reference);
-        if (widgetFinger == id)
-            moveTo(runtime, at, box);
+        if (!fingers.count(id))
+            return;
+        if (isPointer)
+            pointerAt(at);
+        input.fingerMove(runtime, id, reference);
     } else {
-        if (pointer)
-            pointer->release(id, reference);
-        if (widgetFinger == id) {
-            up(runtime, at, box);
-            widgetFinger.reset();
+        if (fingers.erase(id) == 0)
+            return;
+        if (isPointer) {
+            pointerAt(at);
+            held = false;
+            fingerIsPointer = false;
         }
+        input.fingerUp(runtime, id, reference);
     }
 }
 
-void PointerEvents::wheel(Runtime& runtime, const SDL_Event& event, const Letterbox& box) {
+void PointerEvents::wheel(Runtime& runtime, PlayerInput& input, const SDL_Event& event,
+                          const Letterbox& box) {
     if (event.wheel.which == SDL_TOUCH_MOUSEID || !pointerKnown)
         return;
     // Natural scrolling reports the turn the other way round: undo it, the views expect
     // the wheel's own sense.
     const float sense = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-    router.wheel(runtime, box.toReference({pointerX, pointerY}), event.wheel.preciseX * sense,
-                 event.wheel.preciseY * sense);
+    input.wheel(runtime, asUi(box.toReference({pointerX, pointerY})), event.wheel.preciseX * sense,
+                event.wheel.preciseY * sense);
 }
 
-void PointerEvents::down(Runtime& runtime, Letterbox::Point window, const Letterbox& box) {
-    pointerX = window.x;
-    pointerY = window.y;
-    pointerKnown = true;
+void PointerEvents::pointerDown(Runtime& runtime, Letterbox::Point window, const Letterbox& box) {
+    pointerAt(window);
     held = true;
     pressedThisFrame = true;
-    const Letterbox::Point at = box.toReference(window);
-    painter.pressedOn(runtime, InputRouter::targetAt(runtime, at));
-    router.press(runtime, at);
+    painter.pressedOn(runtime, UiHitTest::controlAt(runtime, asUi(box.toReference(window))));
 }
 
-void PointerEvents::up(Runtime& runtime, Letterbox::Point window, const Letterbox& box) {
-    pointerX = window.x;
-    pointerY = window.y;
-    held = false;
-    router.release(runtime, box.toReference(window));
-}
-
-void PointerEvents::moveTo(Runtime& runtime, Letterbox::Point window, const Letterbox& box) {
+void PointerEvents::pointerAt(Letterbox::Point window) {
     pointerX = window.x;
     pointerY = window.y;
     pointerKnown = true;
-    router.move(runtime, box.toReference(window));
 }
 
-void PointerEvents::focusLost(Runtime& runtime, PointerInput* pointer) {
-    router.cancel(runtime);
-    if (pointer)
-        pointer->cancelAll();
-    widgetFinger.reset();
+void PointerEvents::focusLost() {
+    fingers.clear();
+    fingerIsPointer = false;
     held = false;
 }
 
-void PointerEvents::leave() {
-    router.leave();
+void PointerEvents::leave(PlayerInput& input) {
+    input.pointerLeave();
     if (!held)
         pointerKnown = false;
 }

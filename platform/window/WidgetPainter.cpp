@@ -9,9 +9,9 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/UiHitTest.h"
 #include "platform/ui/UiQuery.h"
 #include "platform/window/FontSet.h"
-#include "platform/window/InputRouter.h"
 #include "platform/window/VectorIcons.h"
 
 #include <imgui.h>
@@ -30,6 +30,8 @@ constexpr UiColor sliderFill{0.2f, 0.45f, 0.85f, 1.0f};
 constexpr UiColor knobColor{0.96f, 0.96f, 0.96f, 1.0f};
 constexpr UiColor darkText{0.08f, 0.08f, 0.1f, 1.0f};
 constexpr UiColor lightText{1.0f, 1.0f, 1.0f, 1.0f};
+// The frame around what a tutorial picture points at.
+constexpr UiColor coachMarkEdge{1.0f, 0.8f, 0.25f, 1.0f};
 
 ImU32 toU32(const UiColor& c) {
     return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
@@ -140,7 +142,8 @@ const Widget* widgetUnderMouse(const Runtime& runtime, const Letterbox& box) {
     const ImVec2 mouse = ImGui::GetIO().MousePos;
     if (!ImGui::IsMousePosValid(&mouse))
         return nullptr;
-    return InputRouter::targetAt(runtime, box.toReference({mouse.x, mouse.y}));
+    const Letterbox::Point at = box.toReference({mouse.x, mouse.y});
+    return UiHitTest::controlAt(runtime, UiPoint{at.x, at.y});
 }
 
 constexpr ImGuiColorEditFlags pickerFlags =
@@ -152,6 +155,7 @@ constexpr ImGuiColorEditFlags pickerFlags =
 
 void WidgetPainter::paint(Runtime& runtime, const Letterbox& box, const Button* hovered) {
     list = ImGui::GetWindowDrawList();
+    letterbox = &box;
     const UiRect frame = box.frame();
     // Nothing spills into the letterbox bands.
     ImGui::PushClipRect(minOf(frame), maxOf(frame), true);
@@ -175,6 +179,7 @@ void WidgetPainter::paint(Runtime& runtime, const Letterbox& box, const Button* 
     }
     editor.endFrame();
     pointerTarget = nullptr; // the widgets may be gone by the next frame
+    letterbox = nullptr;
     ImGui::PopClipRect();
 }
 
@@ -200,7 +205,45 @@ void WidgetPainter::paintPicture(const std::string& name, const UiColor& color, 
     Log::warn("no picture named \"", name, "\"; see IconNames for the ones there are");
 }
 
+std::optional<UiRect> WidgetPainter::holeOf(const Widget& mark) const {
+    const Widget* spot = mark.spotlight.get();
+    if (!spot || !spot->isActiveAndEnabled() || !letterbox)
+        return std::nullopt;
+    UiRect hole = spot->screenRect();
+    // A control in a scroll view shows only as far as the view does.
+    if (const std::optional<UiRect> view = ScrollRect::clipFor(*spot))
+        hole = hole.intersect(*view);
+    hole = letterbox->toWindow(hole);
+    if (!hasArea(hole))
+        return std::nullopt;
+    return hole;
+}
+
+// The backdrop in four bands around the hole, and a bright frame at its edge.
+void WidgetPainter::paintAround(const Image& mark, const UiRect& r, const UiRect& hole) {
+    const ImU32 dim = toU32(mark.color);
+    const float left = std::clamp(hole.x, r.x, r.x + r.width);
+    const float right = std::clamp(hole.x + hole.width, r.x, r.x + r.width);
+    const float top = std::clamp(hole.y, r.y, r.y + r.height);
+    const float bottom = std::clamp(hole.y + hole.height, r.y, r.y + r.height);
+    list->AddRectFilled(ImVec2(r.x, r.y), ImVec2(r.x + r.width, top), dim);
+    list->AddRectFilled(ImVec2(r.x, bottom), ImVec2(r.x + r.width, r.y + r.height), dim);
+    list->AddRectFilled(ImVec2(r.x, top), ImVec2(left, bottom), dim);
+    list->AddRectFilled(ImVec2(right, top), ImVec2(r.x + r.width, bottom), dim);
+    const float thickness = std::max(2.0f, 4.0f * (letterbox ? letterbox->scale() : 1.0f));
+    const float pad = thickness * 0.5f;
+    list->AddRect(ImVec2(hole.x - pad, hole.y - pad),
+                  ImVec2(hole.x + hole.width + pad, hole.y + hole.height + pad),
+                  toU32(coachMarkEdge), 0.0f, 0, thickness);
+}
+
 void WidgetPainter::paintImage(const Image& image, const UiRect& r) {
+    if (image.picture.empty() && image.fillAmount >= 1.0f) {
+        if (const std::optional<UiRect> hole = holeOf(image)) {
+            paintAround(image, r, *hole);
+            return;
+        }
+    }
     const float fill =
         std::isfinite(image.fillAmount) ? std::clamp(image.fillAmount, 0.0f, 1.0f) : 0.0f;
     if (!image.picture.empty()) {

@@ -5,6 +5,7 @@
 #include "platform/window/Letterbox.h"
 #include "platform/window/TextFieldEditor.h"
 
+#include <optional>
 #include <set>
 #include <string>
 
@@ -26,6 +27,9 @@ class TextField;
 // the live inputs: text fields and colour pickers. Content of a scroll view is cut to the
 // view. Only what the widgets say is drawn; ImGui's own chrome never shows.
 //
+// A coach mark (a widget with a spotlight) is drawn around the spotlit control, with an
+// outline, so the control shows in full through the dim while the rest of the screen is dimmed.
+//
 // A colour picker is ImGui's own picker, which reads the mouse from ImGui: it reacts only when
 // it is what the pointer would reach (nothing covers it, the game is not suspended), and the
 // colour the player drags to reaches the widget through the runtime's input queue as one
@@ -42,6 +46,9 @@ class WidgetPainter {
     void paintWidget(Runtime& runtime, Widget& widget, const UiRect& r, float scale,
                      const Button* hovered);
     void paintImage(const Image& image, const UiRect& r);
+    // The hole of a coach mark in window units; nothing when it has none showing.
+    std::optional<UiRect> holeOf(const Widget& mark) const;
+    void paintAround(const Image& mark, const UiRect& r, const UiRect& hole);
     void paintPicture(const std::string& name, const UiColor& color, const UiRect& r);
     void paintLabel(const Label& label, const UiRect& r, float scale);
     void paintButton(const Button& button, const UiRect& r, float scale, bool hovered);
@@ -52,6 +59,7 @@ class WidgetPainter {
     const FontSet& fonts;
     TextFieldEditor editor;
     ImDrawList* list = nullptr;
+    const Letterbox* letterbox = nullptr; // while painting
     // What the pointer would reach this frame; a picker reacts only when it is this one, or
     // while it is being dragged.
     const Widget* pointerTarget = nullptr;

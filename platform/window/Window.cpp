@@ -1,9 +1,7 @@
 #include "platform/window/Window.h"
 
 #include "platform/app/Log.h"
-#include "platform/input/FocusPause.h"
 #include "platform/input/Gamepads.h"
-#include "platform/input/PointerInput.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Runtime.h"
 
@@ -223,7 +221,7 @@ bool Window::frame(Runtime& runtime, float fixedSeconds) {
     pollEvents(runtime);
     if (closed)
         return false;
-    driveWithDevices(runtime);
+    input(runtime).beginFrame(runtime);
     const float measured = measureFrame();
     runtime.frame(fixedSeconds > 0.0f ? fixedSeconds : measured);
     rememberDisplay(false);
@@ -254,24 +252,29 @@ float Window::measureFrame() {
                               static_cast<double>(SDL_GetPerformanceFrequency()));
 }
 
+PlayerInput& Window::input(Runtime& runtime) {
+    PlayerInput* shared = runtime.service<PlayerInput>();
+    return shared ? *shared : ownInput;
+}
+
 void Window::pollEvents(Runtime& runtime) {
+    input(runtime).setFullscreenToggle(toggleFullscreen);
+    // As the last frame drawn left it, for keys a script sends between the events.
+    input(runtime).setTyping(ImGui::GetIO().WantTextInput);
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         ImGui_ImplSDL2_ProcessEvent(&event);
         handleEvent(runtime, event);
     }
-    // What the scripts read of the fingers holds for the frame about to run.
-    if (auto* touches = runtime.service<PointerInput>())
-        touches->latch();
 }
 
 void Window::handleEvent(Runtime& runtime, const SDL_Event& event) {
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(window, &width, &height);
-    pointer.handle(runtime, event, letterbox(), width, height, runtime.service<PointerInput>());
+    pointer.handle(runtime, input(runtime), event, letterbox(), width, height);
     if (controllers.handle(event, runtime.service<Gamepads>()))
-        stepAway(runtime, FocusPause::Reason::GamepadRemoved);
+        input(runtime).padUnplugged(runtime);
     switch (event.type) {
     case SDL_QUIT:
         closed = true;
@@ -280,10 +283,13 @@ void Window::handleEvent(Runtime& runtime, const SDL_Event& event) {
         handleWindowEvent(runtime, event);
         break;
     case SDL_KEYDOWN:
+    case SDL_KEYUP:
         handleKey(runtime, event);
         break;
-    case SDL_KEYUP:
-        drivingKeys.handle(event);
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
+        handleController(runtime, event);
         break;
     default:
         break;
@@ -296,12 +302,14 @@ void Window::handleWindowEvent(Runtime& runtime, const SDL_Event& event) {
         closed = true;
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
-        pointer.focusLost(runtime, runtime.service<PointerInput>());
-        drivingKeys.clear();
-        stepAway(runtime, FocusPause::Reason::FocusLost);
+        pointer.focusLost();
+        input(runtime).focusLost(runtime);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        input(runtime).focusGained();
         break;
     case SDL_WINDOWEVENT_LEAVE:
-        pointer.leave();
+        pointer.leave(input(runtime));
         break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         // Only the windowed size is remembered; full screen takes the desktop's.
@@ -318,40 +326,36 @@ void Window::handleWindowEvent(Runtime& runtime, const SDL_Event& event) {
     }
 }
 
-// Told to the game inside its next frame, as any input is. The service is looked up then, not
-// now: the queue belongs to the runtime, which is all the call holds.
-void Window::stepAway(Runtime& runtime, FocusPause::Reason reason) {
-    runtime.queueInput([rt = &runtime, reason] {
-        if (auto* focus = rt->service<FocusPause>())
-            focus->trigger(reason);
-    });
-}
-
+// Keys go by their place on the keyboard (the scancode's name is the US layout's key there),
+// so W A S D drive from the same spot on any layout.
 void Window::handleKey(Runtime& runtime, const SDL_Event& event) {
     if (event.key.repeat)
         return;
-    // Keys typed into a text field are text, not driving.
-    if (!ImGui::GetIO().WantTextInput && drivingKeys.handle(event))
+    const char* name = SDL_GetScancodeName(event.key.keysym.scancode);
+    if (!name || !*name)
         return;
-    if (event.key.keysym.sym == SDLK_F11)
-        setFullscreen(!fullscreen());
-    // While a text field is being typed in, Esc belongs to it (it undoes the edit).
-    else if (event.key.keysym.sym == SDLK_ESCAPE && !ImGui::GetIO().WantTextInput)
-        pointer.back(runtime);
+    PlayerInput& path = input(runtime);
+    if (event.type == SDL_KEYUP) {
+        path.keyUp(runtime, name);
+        return;
+    }
+    path.setTyping(ImGui::GetIO().WantTextInput);
+    path.keyDown(runtime, name);
 }
 
-// The keys and the first controller act at the start of the frame about to run, as a finger's
-// press does.
-void Window::driveWithDevices(Runtime& runtime) {
-    const Gamepads* pads = runtime.service<Gamepads>();
-    const Gamepads::Pad* pad = pads ? pads->first() : nullptr;
-    if (drivingKeys.startPressed(pad))
-        pointer.back(runtime);
-    runtime.queueInput([rt = &runtime, wish = drivingKeys.wish(pad),
-                        driving = std::weak_ptr<DeviceDriving>(deviceDriving)] {
-        if (auto devices = driving.lock())
-            devices->apply(*rt, wish, rt->clock().unscaledDeltaTime());
-    });
+void Window::handleController(Runtime& runtime, const SDL_Event& event) {
+    PlayerInput& path = input(runtime);
+    if (event.type == SDL_CONTROLLERAXISMOTION) {
+        // Buttons and axes past the standard set are not recorded.
+        if (event.caxis.axis < static_cast<int>(GamepadAxis::Count))
+            path.padAxis(runtime, event.caxis.which, static_cast<GamepadAxis>(event.caxis.axis),
+                         ControllerHub::axisValue(event.caxis.value));
+        return;
+    }
+    if (event.cbutton.button < static_cast<int>(GamepadButton::Count))
+        path.padButton(runtime, event.cbutton.which,
+                       static_cast<GamepadButton>(event.cbutton.button),
+                       event.type == SDL_CONTROLLERBUTTONDOWN);
 }
 
 void Window::setFullscreen(bool on) {
@@ -412,7 +416,7 @@ void Window::draw(Runtime& runtime) {
     ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
     ImGui::SetNextWindowSize(io.DisplaySize);
     if (ImGui::Begin("##widgets", nullptr, canvasFlags))
-        painter.paint(runtime, box, pointer.hovered(runtime));
+        painter.paint(runtime, box, input(runtime).hovered(runtime));
     ImGui::End();
     ImGui::Render();
     drawScene(runtime);

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "platform/input/FocusPause.h"
+#include "platform/input/PlayerInput.h"
 #include "platform/render/CameraView.h"
 #include "platform/render/GraphicsQuality.h"
 #include "platform/window/ControllerHub.h"
 #include "platform/window/DisplaySettings.h"
-#include "platform/window/DrivingKeys.h"
 #include "platform/window/FontSet.h"
 #include "platform/window/GlRenderer.h"
 #include "platform/window/Letterbox.h"
@@ -44,16 +43,18 @@ class Runtime;
 //
 // Each frame polls the window's events (their clicks and drags are queued), runs
 // runtime.frame() with the measured frame time (the runtime's clock caps long frames), draws
-// and presents with vsync. saveScreenshot() writes what the last frame showed. F11 toggles full
-// screen; Esc (or a controller's Start) presses the screen's pause or back button; the arrows or
-// WASD, Space and a controller drive through the on-screen controls (DeviceDriving). The size and
+// and presents with vsync. saveScreenshot() writes what the last frame showed. Every event of
+// the player's is handed to the runtime's PlayerInput (the one path the script driver also
+// takes): F11 toggles full screen; Esc (or a controller's Start) presses the screen's way back;
+// the arrows or WASD, Space and a controller drive through the on-screen controls. The size and
 // full-screen choice are remembered in the display file. The screen saver stays off while the
 // window is open.
 //
-// The services it serves when the runtime has them (InputDevices provides the first three):
-// PointerInput (touches, the pointer axis), Gamepads, FocusPause (triggered when the window
-// loses focus or a game controller is unplugged) and GraphicsQuality (read each frame;
-// without one the default level is drawn).
+// The services it serves when the runtime has them (InputDevices provides the first four):
+// PlayerInput (without one the window routes through its own), PointerInput (touches, the
+// pointer axis), Gamepads, FocusPause (triggered when the window loses focus or a game
+// controller is unplugged) and GraphicsQuality (read each frame; without one the default level
+// is drawn).
 class Window {
   public:
     static constexpr int defaultWidth = 1280;
@@ -99,8 +100,8 @@ class Window {
     void handleEvent(Runtime& runtime, const SDL_Event& event);
     void handleWindowEvent(Runtime& runtime, const SDL_Event& event);
     void handleKey(Runtime& runtime, const SDL_Event& event);
-    void driveWithDevices(Runtime& runtime);
-    void stepAway(Runtime& runtime, FocusPause::Reason reason);
+    void handleController(Runtime& runtime, const SDL_Event& event);
+    PlayerInput& input(Runtime& runtime);
     void displayChanged();
     void rememberDisplay(bool now);
     void draw(Runtime& runtime);
@@ -127,9 +128,11 @@ class Window {
     PointerEvents pointer{painter};
     GlRenderer renderer;
     ControllerHub controllers;
-    DrivingKeys drivingKeys;
-    // Shared with the input queue, whose actions may outlive the window.
-    std::shared_ptr<DeviceDriving> deviceDriving = std::make_shared<DeviceDriving>();
+    // The path of a runtime that has no PlayerInput of its own.
+    PlayerInput ownInput;
+    // F11, for the runtime's PlayerInput, which may outlive the window.
+    std::shared_ptr<const std::function<void()>> toggleFullscreen =
+        std::make_shared<const std::function<void()>>([this] { setFullscreen(!fullscreen()); });
     GraphicsQuality defaultQuality;
 };
 

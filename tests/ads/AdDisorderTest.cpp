@@ -131,7 +131,7 @@ TEST_F(AdDisorderTest, AnEndToldAfterItsRaceWasLeftPaysNoOtherRace) {
     EXPECT_EQ(claims, 1);
 }
 
-TEST_F(AdDisorderTest, AnEndToldAfterAnotherRewardWasSelectedPaysNeither) {
+TEST_F(AdDisorderTest, ARaceVideoEndedAfterAnOfferWasChosenPaysNeither) {
     RewardManager& rewards = startRewards();
     inRace();
     rewards.RewardType = 5;
@@ -144,7 +144,25 @@ TEST_F(AdDisorderTest, AnEndToldAfterAnotherRewardWasSelectedPaysNeither) {
     lateEnd(Result::Finished);
     EXPECT_EQ(kv->getInt("AdsIncrement2000"), 0);
     EXPECT_EQ(claims, 0);
-    EXPECT_TRUE(logged("another reward was selected"));
+    EXPECT_TRUE(logged("was left"));
+}
+
+TEST_F(AdDisorderTest, ALateEndPaysTheOfferItsVideoWasShownFor) {
+    RewardManager& rewards = startRewards();
+    watchForOffer1(rewards);
+    const auto offer1End = video.lastCallback;
+    rewards.is5000 = 1; // offer 2 chosen before offer 1's result came
+    rewards.RewardType = 2;
+    ads().ShowSequence(RewardManager::rewardedSequence);
+    const auto offer2End = video.lastCallback;
+    offer1End(Result::Finished);
+    EXPECT_EQ(kv->getInt("AdsIncrement2000"), 1);
+    EXPECT_EQ(kv->getInt("AdsIncrement5000"), 0);
+    EXPECT_EQ(rewards.RewardType, 2); // the player's choice stays
+    offer2End(Result::Finished);
+    offer1End(Result::Finished); // told again: paid already
+    EXPECT_EQ(kv->getInt("AdsIncrement2000"), 1);
+    EXPECT_EQ(kv->getInt("AdsIncrement5000"), 1);
 }
 
 TEST_F(AdDisorderTest, AnEndToldAfterTheRewardManagersWereGoneReachesNothing) {

@@ -77,6 +77,32 @@ TEST_F(RewardManagerTest, ACompletionToldTwicePaysOnceAndTheTypeCountsAgainAfter
     EXPECT_EQ(kv->getInt("AdsIncrement2000"), 2);
 }
 
+// Game time stands still while an ad is open, so a second video may start and end within the
+// second after the last payout; the earlier payout's delayed resets may also come while it plays.
+TEST_F(RewardManagerTest, EveryVideoWatchedToItsEndPaysEvenWithinTheSecondOfTheLast) {
+    RewardManager& rewards = startRewards();
+    rewards.is3000 = 1;
+    rewards.RewardType = 1;
+    watch(RewardManager::rewardedSequence);
+    rewards.is3000 = 1; // the offer's button again, at once
+    watch(RewardManager::rewardedSequence);
+    EXPECT_EQ(kv->getInt("AdsIncrement2000"), 2);
+    video.fireResult(Result::Finished); // that video's end told again
+    EXPECT_EQ(kv->getInt("AdsIncrement2000"), 2);
+
+    runFor(0.9);
+    rewards.is3000 = 1;
+    AdManager::Instance(rt)->ShowSequence(RewardManager::rewardedSequence);
+    runFor(0.2); // the last payout's resets clear the flag and the lock before the end is told
+    EXPECT_EQ(rewards.is3000, 0);
+    video.fireResult(Result::Finished);
+    EXPECT_EQ(kv->getInt("AdsIncrement2000"), 3);
+    EXPECT_TRUE(rewards.locked(1)); // a stray call within the second is still swallowed
+    rewards.is3000 = 1;
+    rewards.ManageAllRewards();
+    EXPECT_EQ(kv->getInt("AdsIncrement2000"), 3);
+}
+
 TEST_F(RewardManagerTest, OnlyASequenceFourVideoWatchedToItsEndPaysAndOthersKeepTheSelection) {
     struct Case {
         const char* name;

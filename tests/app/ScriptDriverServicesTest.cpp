@@ -31,9 +31,9 @@ struct ServicesDriverFixture : ::testing::Test {
         games.emplace(rt, catalogue, PlayGamesRecords::inMemory(), false);
         rt.provide<LocalPlayGames>(&*games);
         rt.catalogue().add("Screen", [this](Scene& s) {
-            s.create("ColorPicker3").add<ColorPicker>().onValueChanged([this](const UiColor& c) {
-                told.push_back(c);
-            });
+            ColorPicker& picker = s.create("ColorPicker3").add<ColorPicker>();
+            picker.rect = {100, 100, 300, 300};
+            picker.onValueChanged([this](const UiColor& c) { told.push_back(c); });
         });
         rt.startWith("Screen");
     }

@@ -31,19 +31,22 @@ struct DriverFixture : ::testing::Test {
     DriverFixture() {
         rt.catalogue().add("Screen", [this](Scene& s) {
             Button& coin = s.create("Coin").add<Button>();
+            coin.rect = {100, 100, 200, 80};
             coin.onClick([this] {
                 store->setInt("earn", store->getInt("earn") + 100);
                 frameOfClick = static_cast<int>(rt.clock().frameCount());
             });
-            s.create("Twin").add<Button>();
-            s.create("Twin").add<Button>();
+            s.create("Twin").add<Button>().rect = {400, 100, 200, 80};
+            s.create("Twin").add<Button>().rect = {700, 100, 200, 80};
             SceneObject& hidden = s.create("Hidden");
-            hidden.add<Button>();
+            hidden.add<Button>().rect = {1000, 100, 200, 80};
             hidden.setActive(false);
-            s.create("Volume").add<Slider>().onValueChanged(
-                [this](float v) { store->setFloat("Music", v); });
-            s.create("Hex").add<TextField>().onEndEdit(
-                [this](const std::string& t) { store->setText("CarColor0", t); });
+            Slider& volume = s.create("Volume").add<Slider>();
+            volume.rect = {100, 300, 400, 40};
+            volume.onValueChanged([this](float v) { store->setFloat("Music", v); });
+            TextField& hex = s.create("Hex").add<TextField>();
+            hex.rect = {100, 400, 300, 60};
+            hex.onEndEdit([this](const std::string& t) { store->setText("CarColor0", t); });
             s.create("Title").add<Label>().text = "0 : 00";
         });
         rt.catalogue().add("Other", [](Scene&) {});
@@ -89,17 +92,14 @@ TEST_F(DriverFixture, FailedChecksSayWhatWasExpectedAndGoOn) {
                          "type Hex ff00ff\n"
                          "expect-text CarColor0 ff00ff\n");
     EXPECT_EQ(code, 1);
-    EXPECT_EQ(out.str(),
-              "s.rrs:1: expected one active button \"Twin\", found 2 active buttons named "
-              "\"Twin\"\n"
-              "s.rrs:2: expected one active button \"Hidden\", found no active pressable button "
-              "\"Hidden\"\n"
-              "s.rrs:3: expected earn = 5, found missing\n"
-              "s.rrs:5: expected label \"Title\" reading \"1 : 00\", found \"0 : 00\"\n"
-              "s.rrs:7: expected \"Nobody\" inactive, found no object of that name\n"
-              "s.rrs:8: expected scene \"Other\", found scene \"Screen\"\n"
-              "s.rrs:9: expected a simulated network \"audience\", found none\n"
-              "7 passed, 7 failed\n");
+    EXPECT_EQ(out.str(), "s.rrs:1: press \"Twin\": 2 buttons of that name can be reached\n"
+                         "s.rrs:2: press \"Hidden\": inactive\n"
+                         "s.rrs:3: expected earn = 5, found missing\n"
+                         "s.rrs:5: expected label \"Title\" reading \"1 : 00\", found \"0 : 00\"\n"
+                         "s.rrs:7: expected \"Nobody\" inactive, found no object of that name\n"
+                         "s.rrs:8: expected scene \"Other\", found scene \"Screen\"\n"
+                         "s.rrs:9: expected a simulated network \"audience\", found none\n"
+                         "7 passed, 7 failed\n");
     EXPECT_EQ(answers, (std::vector<std::string>{"audience fail", "admob empty"}));
 }
 
@@ -159,6 +159,7 @@ TEST_F(DriverFixture, AnOpenAdLetsOnlyItsCloseButtonBePressed) {
     int holder = 0;
     rt.suspend(&holder);
     Button& close = rt.overlayLayer().create("AdClose").add<Button>();
+    close.rect = {1180, 20, 80, 80};
     close.onClick([&] { rt.resume(&holder); });
     EXPECT_EQ(run("press Coin\nwait 1\npress AdClose\npress Coin\nexpect-int earn 100\n"), 1);
     EXPECT_EQ(out.str(), "s.rrs:1: expected \"Coin\" to be reachable, found ad open\n"

@@ -61,7 +61,8 @@ TEST(ScriptParser, StopsAtTheFirstBadLineNamingIt) {
         {"wait\n", "t.rrs:1: missing a value"},
         {"press\n", "t.rrs:1: missing a name"},
         {"wait 1 2\n", "t.rrs:1: too many arguments for wait"},
-        {"ads admob sometimes\n", "t.rrs:1: \"sometimes\" is not one of the choices"},
+        {"ads admob sometimes\n",
+         "t.rrs:1: \"sometimes\" is not one of ready, empty, fail, timeout, twice, late"},
         {"expect-ad some\n", "t.rrs:1: expected a whole number or none, not \"some\""},
         {"press \"Claim\n", "t.rrs:1: unterminated quoted text"},
         {"wait nan\n", "t.rrs:1: bad number \"nan\""},
@@ -71,6 +72,39 @@ TEST(ScriptParser, StopsAtTheFirstBadLineNamingIt) {
         EXPECT_EQ(r.error, c.error) << c.script;
         EXPECT_TRUE(r.commands.empty());
     }
+}
+
+TEST(ScriptParser, KeysPadsAndFocusGoBySdlsNamesAndUnknownOnesAreRefusedWithTheKnownOnes) {
+    const auto r = parse("key Up down\nkey Escape tap\nkey F11 up\nkey 7 tap\n"
+                         "pad start down\npad dpleft up\npad lefttrigger 0.5\npad leftx -1\n"
+                         "focus lost\nfocus gained\n");
+    ASSERT_EQ(r.error, "");
+    ASSERT_EQ(r.commands.size(), 10u);
+    EXPECT_EQ(r.commands[6].words, (std::vector<std::string>{"lefttrigger", "0.5"}));
+
+    // Each refused on the line it is on, naming what it accepts (the key list in full).
+    const struct {
+        const char* script;
+        const char* error;
+    } cases[] = {
+        {"key up down\n", "\"up\" is not one of Up, Down, Left, Right, Space, Escape, Return, "},
+        {"key Up press\n", "\"press\" is not one of down, up, tap"},
+        {"pad z down\n", "\"z\" is not one of a, b, x, y, back, guide, start, leftstick, "
+                         "rightstick, leftshoulder, rightshoulder, dpup, dpdown, dpleft, "
+                         "dpright, leftx, lefty, rightx, righty, lefttrigger, righttrigger"},
+        {"pad a 1\n", "pad a takes down or up, not \"1\""},
+        {"pad leftx down\n", "pad leftx takes a value from -1 to 1, not \"down\""},
+        {"pad righttrigger -0.5\n", "pad righttrigger takes a value from 0 to 1, not \"-0.5\""},
+        {"pad lefty 1.5\n", "pad lefty takes a value from -1 to 1, not \"1.5\""},
+        {"focus away\n", "\"away\" is not one of lost, gained"},
+    };
+    for (const auto& c : cases) {
+        const auto bad = parse(std::string("wait 1\n") + c.script);
+        EXPECT_EQ(bad.error.rfind(std::string("t.rrs:2: ") + c.error, 0), 0u)
+            << c.script << bad.error;
+        EXPECT_TRUE(bad.commands.empty());
+    }
+    EXPECT_NE(parse("key Up2 down\n").error.find("A, B, C"), std::string::npos);
 }
 
 TEST(ScriptParser, PairsRepeatBlocksAndTheirEnds) {

@@ -29,25 +29,35 @@ TEST(GarageSettings, TheShippedPricesAndStarTexts) {
 }
 
 TEST(GarageSettings, ABadSectionStopsStartUpNamingTheField) {
+    const std::string stars = R"(, "carStars": ["a", "b", "c"])";
+    // Ten prices, the second one given.
+    const auto second = [](const char* price) {
+        return std::string(R"("prices": ["0", )") + price +
+               R"(, "6000", "9000", "14000", "18000", "24000", "30000", "38000", "50000"])";
+    };
+    const std::string tenPrices = second(R"("3000")");
     struct Case {
-        const char* section;
+        std::string section;
         const char* field;
     };
     const Case cases[] = {
-        {R"({"prices": ["0", "30x0"], "carStars": ["a", "b", "c"]})", "garage.prices[1]"},
-        {R"({"prices": ["0", " 3000"], "carStars": ["a", "b", "c"]})", "garage.prices[1]"},
-        {R"({"prices": ["0", "-5"], "carStars": ["a", "b", "c"]})", "garage.prices[1]"},
-        {R"({"prices": ["0", 3000], "carStars": ["a", "b", "c"]})", "garage.prices[1]"},
-        {R"({"prices": ["0", "99999999999"], "carStars": ["a", "b", "c"]})", "garage.prices[1]"},
-        {R"({"prices": [], "carStars": ["a", "b", "c"]})", "garage.prices"},
-        {R"({"prices": ["0","1","2","3","4","5","6","7","8","9","10"], "carStars": ["a","b","c"]})",
-         "garage.prices"},
-        {R"({"prices": ["0"], "carStars": ["a", "b"]})", "garage.carStars"},
-        {R"({"prices": ["0"], "carStars": ["a", "b", 3]})", "garage.carStars[2]"},
-        {R"({"prices": ["0"]})", "garage.carStars"},
+        {second(R"("30x0")") + stars, "garage.prices[1]"},
+        {second(R"(" 3000")") + stars, "garage.prices[1]"},
+        {second(R"("-5")") + stars, "garage.prices[1]"},
+        {second("3000") + stars, "garage.prices[1]"},
+        {second(R"("99999999999")") + stars, "garage.prices[1]"},
+        // Exactly one price per car: a short list would sell the missing cars for nothing.
+        {R"("prices": [])" + stars, "garage.prices"},
+        {R"("prices": ["0"])" + stars, "garage.prices"},
+        {R"("prices": ["0","1","2","3","4","5","6","7","8"])" + stars, "garage.prices"},
+        {R"("prices": ["0","1","2","3","4","5","6","7","8","9","10"])" + stars, "garage.prices"},
+        {R"("carStars": ["a", "b", "c"])", "garage.prices"},
+        {tenPrices + R"(, "carStars": ["a", "b"])", "garage.carStars"},
+        {tenPrices + R"(, "carStars": ["a", "b", 3])", "garage.carStars[2]"},
+        {tenPrices, "garage.carStars"},
     };
     for (const Case& c : cases) {
-        const std::string text = std::string(R"({"garage": )") + c.section + "}";
+        const std::string text = R"({"garage": {)" + c.section + "}}";
         try {
             GarageSettings::parse(Settings::fromText(text, "config.json"));
             ADD_FAILURE() << "accepted " << c.section;

@@ -3,6 +3,7 @@
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/UiQuery.h"
 #include "platform/vehicle/VehicleControls.h"
 #include "platform/vehicle/VehicleSettings.h"
 
@@ -169,6 +170,50 @@ TEST(DeviceDriving, TheNitroKeyHoldsTheNitroButtonWhileItShows) {
     EXPECT_TRUE(s.apply(boost).boost);
     s.coverWithPanel();
     EXPECT_FALSE(s.apply(boost).boost);
+}
+
+TEST(DeviceDriving, ADrivingScreenOfAnyNamesIsDrivenThroughItsOwnPads) {
+    // Free drive names its pads in its own way; the devices find them through the controls.
+    Runtime rt;
+    SceneObject& canvas = rt.activeScene().create("Racer");
+    VehicleControls& controls = canvas.add<VehicleControls>();
+    const std::pair<const char*, Pad> pads[] = {{"left", Pad::Left},
+                                                {"right", Pad::Right},
+                                                {"brake", Pad::Brake},
+                                                {"accelarator", Pad::Throttle}};
+    float x = 40.0f;
+    for (const auto& [name, pad] : pads) {
+        Button& b = canvas.addChild(name).add<Button>();
+        b.rect = {x, 560, 120, 120};
+        controls.bind(b, pad);
+        x += 300.0f;
+    }
+    DeviceDriving devices;
+    devices.apply(rt, keys(true, false, false, true), 1.0f / 60.0f);
+    EXPECT_EQ(controls.read().throttle, 1.0f);
+    EXPECT_EQ(controls.read().steer, 1.0f);
+}
+
+TEST(DeviceDriving, UnderACoachMarkOnlyThePointedControlTakesTheKeys) {
+    DrivingScreen s;
+    Image& picture = *s.coverWithPanel().get<Image>();
+    std::vector<Button*> pedal = UiQuery::pressableButtons(s.rt, "Throttle");
+    ASSERT_EQ(pedal.size(), 1u);
+    picture.spotlight = pedal.front();
+    VehicleInput in = s.apply(keys(true, true, true, false));
+    EXPECT_EQ(in.throttle, 1.0f);
+    EXPECT_EQ(in.brake, 0.0f) << "the brake is under the picture";
+    EXPECT_EQ(in.steer, 0.0f);
+    Wish boost;
+    boost.nitro = true;
+    EXPECT_FALSE(s.apply(boost).boost);
+
+    // The next step points at the nitro button alone: Space boosts, Up drives nothing.
+    picture.spotlight = &s.nitro;
+    boost.throttle = true;
+    in = s.apply(boost);
+    EXPECT_TRUE(in.boost);
+    EXPECT_EQ(in.throttle, 0.0f);
 }
 
 } // namespace

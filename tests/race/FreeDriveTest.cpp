@@ -222,13 +222,6 @@ TEST_F(FreeDriveTest, SteeringButtonsSwitchTheStoredModeAndThePackage) {
     EXPECT_FALSE(vs.steerByTilt);
     EXPECT_TRUE(active("Tilday"));
     EXPECT_FALSE(active("LRbtn"));
-
-    // The race's steering wheel: free drive leaves the buttons and the package as they are.
-    store().setInt("CarControl", 3);
-    vs.steerByWheel = true;
-    open();
-    EXPECT_TRUE(vs.steerByWheel);
-    EXPECT_EQ(store().getInt("CarControl"), 3);
 }
 
 TEST_F(FreeDriveTest, HomeGoesToTheGarageWithoutItsOldMusicAndRestartReloads) {

@@ -1,4 +1,5 @@
 #include "RaceSceneFixture.h"
+#include "ZoneTestScene.h"
 
 #include "platform/render/Camera.h"
 #include "platform/render/Environment.h"
@@ -7,6 +8,7 @@
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleSettings.h"
 #include "race/BackCameraView.h"
+#include "race/SpeedBracker.h"
 
 #include <glm/glm.hpp>
 
@@ -55,6 +57,31 @@ TEST_F(RaceScene, StartsTheStoredLevelWithTheStoredCarAndItsUpgrades) {
     EXPECT_LT(glm::distance(race().car->transform().position(), spawn->transform().position()),
               2.0f);
     EXPECT_TRUE(race().istimerRuning);
+}
+
+// The speed zones of the shipped tracks carry their script: the car's pass through each is
+// noted in the log, beside the car's own retuning.
+TEST_F(RaceScene, SpeedZonesOfTheBuiltTrackNoteTheCarsPass) {
+    struct Case {
+        int level;
+        const char* zone;
+        float topSpeed;
+    };
+    for (const Case c : {Case{0, "TriggerEnter", 600.0f}, Case{1, "TriggerExit", 40.0f}}) {
+        SCOPED_TRACE(c.zone);
+        store().setInt("SelectedLevel1", c.level);
+        startRace("ImpossibleReradu");
+        SceneObject* zone = rt.findByName(c.zone);
+        ASSERT_NE(zone, nullptr);
+        EXPECT_NE(zone->get<SpeedBracker>(), nullptr);
+        LogCapture log;
+        race().car->get<RigidBody>()->teleport(zone->transform().position() +
+                                                   glm::vec3(0.0f, 0.7f, 0.0f),
+                                               zone->transform().rotation());
+        frames(3);
+        EXPECT_EQ(log.countContaining(std::string("the player's car entered ") + c.zone), 1);
+        EXPECT_FLOAT_EQ(car()->topSpeed, c.topSpeed);
+    }
 }
 
 TEST_F(RaceScene, DamagedCarAndLevelKeysRaceCarOneOnTheFirstLevel) {

@@ -51,6 +51,29 @@ TEST_F(Results, FinishedLevelPaysCoinsScoreAndStarsAndRunsTheCounters) {
     EXPECT_FALSE(race().isCoinsRound);
 }
 
+// The coin counter counts in its level's steps and stops at the last step within the reward
+// (level 3: steps of 18 up to 1566 of 1575); the top bar's total still ends at what is stored.
+TEST_F(Results, TopBarTotalEndsAtTheStoredCoinsWhereverTheCounterStops) {
+    struct Case {
+        int level;
+        int reward;
+        const char* lastStep;
+    };
+    for (const Case c : {Case{2, 1575, "1566"}, Case{0, 1000, "1000"}}) {
+        SCOPED_TRACE(testing::Message() << "level index " << c.level);
+        store().setInt("earn", 300);
+        atLevel(c.level, 19);
+        startRace();
+        finishAndClaim(30.0f);
+        ASSERT_EQ(store().getInt("earn"), 300 + c.reward);
+        for (int frame = 0; frame < 600 && race().isCoinsRound; ++frame)
+            frames(1);
+        ASSERT_FALSE(race().isCoinsRound) << "the counter never stopped";
+        EXPECT_EQ(race().coinsText->text, c.lastStep);
+        EXPECT_EQ(race().totalCoinsShow->text, std::to_string(300 + c.reward));
+    }
+}
+
 TEST_F(Results, GradeSetsStarsAndNoGradeUnderTenSeconds) {
     struct Case {
         int level;

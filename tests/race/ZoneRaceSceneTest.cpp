@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -24,9 +26,10 @@ namespace fs = std::filesystem;
 // The whole game, headless on the test settings, with its own store.
 struct ZoneRaceScene : ::testing::Test {
     static constexpr float frameSeconds = 1.0f / 60.0f;
+    // The process in the name: another build's run of the same test may share the temp folder.
     fs::path dir = fs::temp_directory_path() /
-                   ("rr-zones-" +
-                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                   ("rr-zones-" + std::to_string(::getpid()) + "-" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::ostringstream out;
     std::ostringstream err;
     std::unique_ptr<Game> game;

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <csignal>
 #include <limits>
+#include <poll.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace rr::storetest {
 namespace {
@@ -397,9 +399,16 @@ TEST(KeyValueStore, AKilledProcessLeavesWholeFrames) {
         store->setInt("frame", 0);
         store->commit();
     }
+    // The child says when it has committed that many frames (two rounds of checkpoints); only
+    // then is it killed, a moment later, in the middle of the frames that follow. A fixed wait
+    // instead would find no frame at all on a machine busy enough.
+    constexpr std::int32_t framesBeforeKill = 100;
+    int told[2];
+    ASSERT_EQ(::pipe(told), 0);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+        ::close(told[0]);
         Log::setLevel(LogLevel::Off);
         auto result = KeyValueStore::open(file);
         if (!result.store)
@@ -413,19 +422,27 @@ TEST(KeyValueStore, AKilledProcessLeavesWholeFrames) {
             result.store->commit();
             if (frame % 40 == 0)
                 result.store->checkpoint();
+            if (frame == framesBeforeKill && ::write(told[1], "c", 1) != 1)
+                ::_exit(3);
         }
     }
-    ::usleep(300 * 1000);
+    ::close(told[1]);
+    pollfd wanted{told[0], POLLIN, 0};
+    char byte = 0;
+    const bool committed = ::poll(&wanted, 1, 60 * 1000) == 1 && ::read(told[0], &byte, 1) == 1;
+    ::close(told[0]);
+    ::usleep(20 * 1000);
     ::kill(child, SIGKILL);
     int wstatus = 0;
     ASSERT_EQ(::waitpid(child, &wstatus, 0), child);
+    ASSERT_TRUE(committed) << "the child did not commit " << framesBeforeKill << " frames in 60 s";
     ASSERT_TRUE(WIFSIGNALED(wstatus)) << "the child stopped by itself: " << wstatus;
 
     Status status{};
     auto store = openOk(file, &status);
     EXPECT_EQ(status, Status::Opened);
     const std::int32_t frame = store->getInt("frame");
-    EXPECT_GT(frame, 0) << "no frame was committed in 300 ms";
+    EXPECT_GE(frame, framesBeforeKill);
     EXPECT_EQ(store->getInt("earn"), frame * 10);
     EXPECT_EQ(store->getText("text"), std::string(static_cast<std::size_t>(frame % 5000),
                                                   'a' + static_cast<char>(frame % 26)));

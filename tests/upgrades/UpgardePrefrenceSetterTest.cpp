@@ -138,6 +138,41 @@ TEST_F(UpgardePrefrenceSetterTest, MissingSpeed0FillsOnlyTheGaps) {
     EXPECT_NE(log.lines[0].find("5 other upgrade keys"), std::string::npos) << log.lines[0];
 }
 
+// A damaged store that lost a tuning value but kept its step counter gets back the value that
+// the counted step bought: the first-run value under a counter at 4 could never be bought again.
+TEST_F(UpgardePrefrenceSetterTest, ALostValueIsTheOneItsStepCounterBought) {
+    struct Case {
+        const char* counter;
+        int steps;
+        const char* value;
+        Stored restored;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"speedCount00", 4, "speed0", 140, true},
+        {"speedCount44", 1, "speed4", 120, true},
+        {"nitroCount88", 4, "Nitro8", 220, true},
+        {"accelCount00", 4, "accel0", 21000, true},
+        {"steeringCount99", 4, "steering9", 50.0f, true},
+        {"accelCount11", 0, "accel1", 20000, false}, // nothing bought: the first-run value
+        {"nitroCount22", 9, "Nitro2", 180, false},   // no step gives that count
+    };
+    for (const Case& c : cases)
+        progress.setInt(c.counter, c.steps);
+    UpgradesLogCapture log;
+    start();
+    EXPECT_EQ(kv->size(), 200u);
+    for (const Case& c : cases) {
+        EXPECT_EQ(read(*kv, c.value), c.restored) << c.value;
+        EXPECT_EQ(kv->getInt(c.counter), c.steps) << c.counter;
+    }
+    ASSERT_EQ(log.lines.size(), 1u);
+    for (const Case& c : cases)
+        EXPECT_EQ(log.lines[0].find('"' + std::string(c.value) + "\"=") != std::string::npos,
+                  c.logged)
+            << c.value << " in " << log.lines[0];
+}
+
 TEST_F(UpgardePrefrenceSetterTest, NoStoreServiceIsOneLogLine) {
     UpgradesLogCapture log;
     ASSERT_TRUE(rt.startWith("Splash"));

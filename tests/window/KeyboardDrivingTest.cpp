@@ -41,7 +41,9 @@ struct DrivingControls {
         nitro = &button("NOS", {1100, 450, 120, 120});
         nitro->onPointerDown([this] { controls->boostDown(); });
         nitro->onPointerUp([this] { controls->boostUp(); });
-        paused.watch(button("Paus", {1180, 20, 80, 80}));
+        Button& pause = button("Paus", {1180, 20, 80, 80});
+        pause.back = true;
+        paused.watch(pause);
     }
 };
 

@@ -1,4 +1,5 @@
 #include "platform/app/Log.h"
+#include "platform/input/InputRouter.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/Button.h"
@@ -6,7 +7,6 @@
 #include "platform/ui/IconNames.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"
-#include "platform/window/InputRouter.h"
 #include "platform/window/Window.h"
 #include "tests/window/VideoOnce.h"
 
@@ -324,6 +324,33 @@ TEST_F(WidgetWindowTest, AScrollViewFollowsDragAndWheelAndCutsItsContent) {
     EXPECT_FLOAT_EQ(list->contentPosition().x, -300.0f - 2 * InputRouter::wheelStep);
     shot = screenshot();
     expectEntryAt(shot, 150, 350 + 2 * int(InputRouter::wheelStep));
+}
+
+TEST_F(WidgetWindowTest, ACoachMarkDimsAroundTheControlItPointsAtAndFramesIt) {
+    const UiColor control{0.1f, 0.8f, 0.2f, 1.0f};
+    start([&](Scene& s) {
+        Button& pedal = s.create("Throttle").add<Button>();
+        pedal.rect = {500, 300, 200, 100};
+        pedal.color = control;
+        Button& other = s.create("Brake").add<Button>();
+        other.rect = {100, 300, 200, 100};
+        other.color = control;
+        Image& mark = s.create("RaceTutorial0").add<Image>();
+        mark.rect = {0, 0, 1280, 720};
+        mark.color = {0.0f, 0.0f, 0.0f, 0.6f};
+        mark.spotlight = &pedal;
+    });
+    frames(1);
+    const Shot shot = screenshot();
+    ASSERT_GT(shot.width, 0);
+    // The pointed control shows in its own colour; the one beside it under the dim.
+    const unsigned char* through = shot.at(600, 350);
+    EXPECT_NEAR(through[1], control.g * 255, 6);
+    EXPECT_LT(shot.at(200, 350)[1], control.g * 255 * 0.6f);
+    // A bright frame just outside the hole.
+    EXPECT_TRUE(shot.lit(600, 298));
+    EXPECT_TRUE(shot.lit(498, 350));
+    EXPECT_FALSE(shot.lit(600, 280));
 }
 
 } // namespace

@@ -50,7 +50,7 @@ struct PauseOnStepAway : Component {
 
 using WindowInputTest = WindowTest;
 
-TEST_F(WindowInputTest, FingersWorkTheWidgetsOneAtATimeAndAreTouchesForScripts) {
+TEST_F(WindowInputTest, EachFingerWorksTheWidgetsOnItsOwnAndIsATouchForScripts) {
     Presses play;
     Presses other;
     Button* playButton = nullptr;
@@ -69,11 +69,13 @@ TEST_F(WindowInputTest, FingersWorkTheWidgetsOneAtATimeAndAreTouchesForScripts) 
     EXPECT_EQ(touches.touches()[0].phase, Phase::Began);
     EXPECT_NEAR(touches.touches()[0].position.x, 150.0f, 1.0f);
 
-    // A second finger on another button is a touch, but the widgets have their finger.
+    // A second finger presses another button while the first holds its own (the pedal and
+    // the nitro on a phone).
     pushFinger(SDL_FINGERDOWN, 12, {850, 140});
     pushFinger(SDL_FINGERMOTION, 11, {180, 140});
     frames(1);
-    EXPECT_EQ(other.downs, 0);
+    EXPECT_EQ(other.downs, 1);
+    EXPECT_TRUE(playButton->held());
     ASSERT_EQ(touches.touchCount(), 2);
     EXPECT_EQ(touches.touches()[0].phase, Phase::Moved);
     EXPECT_NEAR(touches.touches()[0].deltaPosition.x, 30.0f, 1.0f);
@@ -83,7 +85,7 @@ TEST_F(WindowInputTest, FingersWorkTheWidgetsOneAtATimeAndAreTouchesForScripts) 
     pushFinger(SDL_FINGERUP, 12, {850, 140});
     frames(1);
     EXPECT_EQ(play.clicks, 1);
-    EXPECT_EQ(other.clicks, 0);
+    EXPECT_EQ(other.clicks, 1);
     EXPECT_EQ(touches.touches()[0].phase, Phase::Ended);
     frames(1);
     EXPECT_EQ(touches.touchCount(), 0);

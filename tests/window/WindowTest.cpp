@@ -252,22 +252,38 @@ TEST_F(WindowTest, DraggingASliderSetsItsValue) {
     EXPECT_FLOAT_EQ(slider->value(), 10.0f);
 }
 
-TEST_F(WindowTest, EscapePressesTheFirstShowingBackButton) {
+TEST_F(WindowTest, EscapePressesTheTopmostBackButtonAPlayerCouldPress) {
     Presses paus;
     Presses back;
+    Presses covered;
     Presses other;
+    rr::SceneObject* cover = nullptr;
     start([&](rr::Scene& s) {
+        auto& b = addButton(s, "back", {0, 100, 100, 50});
+        b.back = true;
+        back.watch(b);
         auto& p = addButton(s, "Paus", {0, 0, 100, 50});
+        p.back = true;
         p.interactable = false;
         paus.watch(p);
-        back.watch(addButton(s, "back", {0, 100, 100, 50}));
-        other.watch(addButton(s, "Back", {0, 200, 100, 50}));
+        auto& c = addButton(s, "Back", {0, 200, 100, 50});
+        c.back = true;
+        covered.watch(c);
+        other.watch(addButton(s, "Other", {0, 300, 100, 50})); // not a way back
+        cover = &s.create("Panel");
+        cover->add<rr::Image>().rect = {0, 180, 400, 100};
     });
     frames(1);
     tapKey(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
-    EXPECT_EQ(paus.clicks, 0);
+    EXPECT_EQ(paus.clicks, 0) << "not pressable";
+    EXPECT_EQ(covered.clicks, 0) << "under the panel";
     EXPECT_EQ(back.clicks, 1);
     EXPECT_EQ(other.clicks, 0);
+    cover->setActive(false);
+    frames(1);
+    tapKey(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(covered.clicks, 1) << "the topmost one, once uncovered";
+    EXPECT_EQ(back.clicks, 1);
 }
 
 TEST_F(WindowTest, TypingIntoATextFieldEndsItsEditOnEnterOrClickElsewhere) {
@@ -279,7 +295,9 @@ TEST_F(WindowTest, TypingIntoATextFieldEndsItsEditOnEnterOrClickElsewhere) {
         field->rect = {400, 300, 480, 60};
         field->maxLength = 8;
         ok = &addButton(s, "OK", {540, 500, 200, 80});
-        back.watch(addButton(s, "back", {0, 0, 100, 50}));
+        auto& b = addButton(s, "back", {0, 0, 100, 50});
+        b.back = true;
+        back.watch(b);
     });
     std::vector<std::string> ends;
     field->onEndEdit([&](const std::string& text) { ends.push_back(text); });

@@ -1,9 +1,10 @@
+#include "platform/input/InputRouter.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ColorPicker.h"
 #include "platform/ui/ScrollRect.h"
-#include "platform/window/InputRouter.h"
+#include "platform/ui/UiHitTest.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@ namespace {
 struct ListFinger : testing::Test {
     Runtime rt;
     InputRouter router;
+    InputRouter::Finger finger = 1;
     ScrollRect* list = nullptr;
     ScrollRect* column = nullptr;
     std::vector<Button*> levels;
@@ -57,15 +59,15 @@ struct ListFinger : testing::Test {
     }
     void frame() { rt.frame(1.0f / 60.0f); }
     void press(float x, float y) {
-        router.press(rt, {x, y});
+        router.press(rt, finger, {x, y});
         frame();
     }
     void move(float x, float y) {
-        router.move(rt, {x, y});
+        router.move(rt, finger, {x, y});
         frame();
     }
     void release(float x, float y) {
-        router.release(rt, {x, y});
+        router.release(rt, finger, {x, y});
         frame();
     }
 };
@@ -115,33 +117,52 @@ TEST_F(ListFinger, ALockedLevelStillDragsTheList) {
 
 TEST_F(ListFinger, OnlyTheVisiblePartOfTheContentTakesThePointer) {
     // Level 3 lies at 710..890, right of the view's edge at 700.
-    EXPECT_EQ(InputRouter::targetAt(rt, {750, 200}), nullptr);
+    EXPECT_EQ(UiHitTest::controlAt(rt, UiPoint{750, 200}), nullptr);
     list->setContentPosition({-300, 0});
-    EXPECT_EQ(InputRouter::targetAt(rt, {500, 200}), levels[3]);
-    EXPECT_EQ(InputRouter::targetAt(rt, {90, 200}), nullptr) << "level 0 is out on the left";
+    EXPECT_EQ(UiHitTest::controlAt(rt, UiPoint{500, 200}), levels[3]);
+    EXPECT_EQ(UiHitTest::controlAt(rt, UiPoint{90, 200}), nullptr) << "level 0 is out on the left";
     // A colour picker covering a button keeps the pointer from it.
     press(900, 600);
     EXPECT_EQ(downs, 0);
 }
 
+TEST_F(ListFinger, EachFingerWorksTheWidgetsOnItsOwn) {
+    press(100 + 110, 200); // finger 1 holds level 0
+    finger = 2;
+    press(100 + 510, 200); // finger 2 taps level 2 meanwhile
+    release(100 + 510, 200);
+    EXPECT_EQ(clicks, std::vector<int>{2});
+    EXPECT_TRUE(levels[0]->held());
+    // A third finger on the held level leaves it to the first.
+    finger = 3;
+    press(100 + 110, 200);
+    release(100 + 110, 200);
+    EXPECT_EQ(clicks, std::vector<int>{2});
+    EXPECT_TRUE(levels[0]->held());
+    finger = 1;
+    release(100 + 110, 200);
+    EXPECT_EQ(clicks, (std::vector<int>{2, 0}));
+    EXPECT_EQ(downs, ups);
+}
+
 TEST_F(ListFinger, TheWheelScrollsTheViewUnderThePointer) {
-    router.wheel(rt, {400, 200}, 0, -2);
+    InputRouter::wheel(rt, {400, 200}, 0, -2);
     frame();
     EXPECT_FLOAT_EQ(list->contentPosition().x, -2 * InputRouter::wheelStep)
         << "a sideways list takes the up and down turn";
-    router.wheel(rt, {400, 200}, 0, 1);
+    InputRouter::wheel(rt, {400, 200}, 0, 1);
     frame();
     EXPECT_FLOAT_EQ(list->contentPosition().x, -InputRouter::wheelStep);
 
-    router.wheel(rt, {900, 200}, 0, -1);
+    InputRouter::wheel(rt, {900, 200}, 0, -1);
     frame();
     EXPECT_FLOAT_EQ(column->contentPosition().y, -InputRouter::wheelStep)
         << "turned towards the player, the view shows what is further down";
-    router.wheel(rt, {900, 200}, 3, 0);
+    InputRouter::wheel(rt, {900, 200}, 3, 0);
     frame();
     EXPECT_FLOAT_EQ(column->contentPosition().x, 0.0f);
 
-    router.wheel(rt, {50, 650}, 0, -1); // over nothing
+    InputRouter::wheel(rt, {50, 650}, 0, -1); // over nothing
     frame();
     EXPECT_FLOAT_EQ(list->contentPosition().x, -InputRouter::wheelStep);
     EXPECT_FLOAT_EQ(column->contentPosition().y, -InputRouter::wheelStep);

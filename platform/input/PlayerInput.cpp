@@ -1,0 +1,163 @@
+#include "platform/input/PlayerInput.h"
+
+#include "platform/input/InputNames.h"
+#include "platform/input/PointerInput.h"
+#include "platform/runtime/Runtime.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace rr {
+
+namespace {
+glm::vec2 asVec(UiPoint p) {
+    return {p.x, p.y};
+}
+} // namespace
+
+void PlayerInput::fingerDown(Runtime& runtime, Finger finger, UiPoint at) {
+    if (auto* touches = runtime.service<PointerInput>())
+        touches->press(finger, asVec(at));
+    router.press(runtime, finger, at);
+}
+
+void PlayerInput::fingerMove(Runtime& runtime, Finger finger, UiPoint at) {
+    if (auto* touches = runtime.service<PointerInput>())
+        touches->move(finger, asVec(at));
+    router.move(runtime, finger, at);
+}
+
+void PlayerInput::fingerUp(Runtime& runtime, Finger finger, UiPoint at) {
+    if (auto* touches = runtime.service<PointerInput>())
+        touches->release(finger, asVec(at));
+    router.release(runtime, finger, at);
+}
+
+void PlayerInput::pointerMove(Runtime& runtime, UiPoint at, float dx) {
+    router.hover(at);
+    if (auto* touches = runtime.service<PointerInput>(); touches && std::isfinite(dx))
+        touches->addAxisMotion(dx);
+}
+
+void PlayerInput::wheel(Runtime& runtime, UiPoint at, float notchesX, float notchesY) {
+    InputRouter::wheel(runtime, at, notchesX, notchesY);
+}
+
+bool PlayerInput::keyDown(Runtime& runtime, std::string_view name) {
+    if (!InputNames::isKey(name))
+        return false;
+    // Keys only reach a window that has focus.
+    focused = true;
+    if (name == "F11") {
+        if (auto toggle = fullscreen.lock(); toggle && *toggle)
+            (*toggle)();
+        return true;
+    }
+    // Keys typed into a text field are text; Esc there undoes the edit.
+    if (textTyping)
+        return true;
+    // A key held down sends no second press.
+    if (!keys.emplace(name).second)
+        return true;
+    if (name == "Escape")
+        InputRouter::back(runtime);
+    return true;
+}
+
+bool PlayerInput::keyUp(Runtime&, std::string_view name) {
+    if (!InputNames::isKey(name))
+        return false;
+    if (auto it = keys.find(name); it != keys.end())
+        keys.erase(it);
+    return true;
+}
+
+bool PlayerInput::padButton(Runtime& runtime, std::int32_t pad, GamepadButton button, bool down) {
+    Gamepads* pads = runtime.service<Gamepads>();
+    if (!pads || !pads->find(pad))
+        return false;
+    if (down)
+        focused = true;
+    pads->setButton(pad, button, down);
+    return true;
+}
+
+bool PlayerInput::padAxis(Runtime& runtime, std::int32_t pad, GamepadAxis axis, float value) {
+    Gamepads* pads = runtime.service<Gamepads>();
+    if (!pads || !pads->find(pad))
+        return false;
+    pads->setAxis(pad, axis, value);
+    return true;
+}
+
+void PlayerInput::padUnplugged(Runtime& runtime) {
+    stepAway(runtime, FocusPause::Reason::GamepadRemoved);
+}
+
+void PlayerInput::focusLost(Runtime& runtime) {
+    router.cancelAll(runtime);
+    if (auto* touches = runtime.service<PointerInput>())
+        touches->cancelAll();
+    keys.clear();
+    focused = false;
+    stepAway(runtime, FocusPause::Reason::FocusLost);
+}
+
+// Told to the game inside its next frame, as any input is. The service is looked up then, not
+// now: the queue belongs to the runtime, which is all the call holds.
+void PlayerInput::stepAway(Runtime& runtime, FocusPause::Reason reason) {
+    runtime.queueInput([rt = &runtime, reason] {
+        if (auto* focus = rt->service<FocusPause>())
+            focus->trigger(reason);
+    });
+}
+
+bool PlayerInput::held(std::string_view a, std::string_view b) const {
+    return keys.find(a) != keys.end() || keys.find(b) != keys.end();
+}
+
+float PlayerInput::deadZoned(float stick) {
+    if (!std::isfinite(stick) || std::abs(stick) <= stickDeadZone)
+        return 0.0f;
+    const float beyond = (std::abs(stick) - stickDeadZone) / (1.0f - stickDeadZone);
+    return std::copysign(std::min(beyond, 1.0f), stick);
+}
+
+DeviceDriving::Wish PlayerInput::wish(const Gamepads::Pad* pad) const {
+    DeviceDriving::Wish w;
+    if (!focused)
+        return w;
+    w.throttle = held("Up", "W");
+    w.brake = held("Down", "S");
+    w.left = held("Left", "A");
+    w.right = held("Right", "D");
+    w.nitro = held("Space", "Space");
+    if (!pad)
+        return w;
+    w.throttle = w.throttle || pad->button(GamepadButton::DpadUp);
+    w.brake = w.brake || pad->button(GamepadButton::DpadDown);
+    w.left = w.left || pad->button(GamepadButton::DpadLeft);
+    w.right = w.right || pad->button(GamepadButton::DpadRight);
+    w.nitro = w.nitro || pad->button(GamepadButton::South);
+    w.throttleAxis = pad->axis(GamepadAxis::RightTrigger);
+    w.brakeAxis = pad->axis(GamepadAxis::LeftTrigger);
+    w.stick = deadZoned(pad->axis(GamepadAxis::LeftX));
+    return w;
+}
+
+void PlayerInput::beginFrame(Runtime& runtime) {
+    if (auto* touches = runtime.service<PointerInput>())
+        touches->latch();
+    const Gamepads* pads = runtime.service<Gamepads>();
+    const Gamepads::Pad* pad = pads && focused ? pads->first() : nullptr;
+    const bool startDown = pad && pad->button(GamepadButton::Start);
+    if (startDown && !startWasDown)
+        InputRouter::back(runtime);
+    startWasDown = startDown;
+    runtime.queueInput([rt = &runtime, w = wish(pad), devices = std::weak_ptr(driving)] {
+        if (auto d = devices.lock())
+            d->apply(*rt, w, rt->clock().unscaledDeltaTime());
+    });
+}
+
+} // namespace rr
