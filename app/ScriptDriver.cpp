@@ -257,6 +257,7 @@ std::size_t ScriptDriver::blockStep(const std::vector<ScriptCommand>& script, st
 }
 
 bool ScriptDriver::execute(const ScriptCommand& c) {
+    line = c.line;
     for (const auto& [verb, handler] : handlers())
         if (verb == c.verb)
             return (this->*handler)(c);
@@ -280,6 +281,8 @@ bool ScriptDriver::frames(long count) {
             windowClosed = true;
             return false;
         }
+        if (sweep)
+            failed += sweep->report(runtime, out, file + ":" + std::to_string(line));
     }
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ReachabilitySweep.h"
 #include "app/ScriptParser.h"
 
 #include "platform/input/PlayerInput.h"
@@ -141,6 +142,8 @@ class ScriptDriver {
     std::map<std::string, HeldFinger> held;
     // Away from the ids the window's mouse and fingers use.
     PlayerInput::Finger nextFinger = PlayerInput::Finger{1} << 20;
+    int line = 0; // of the command running, for the sweep's reports
+    std::optional<ReachabilitySweep> sweep = ReachabilitySweep::fromEnvironment();
 };
 
 } // namespace rr
