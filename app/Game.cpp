@@ -91,6 +91,12 @@ std::optional<int> Game::start(std::ostream& out, std::ostream& err) {
     rt->provide<CityLayout>(city.get());
     rt->provide<ClipLibrary>(clipLibrary.get());
     input = std::make_unique<InputDevices>();
+    // The bindings belong to the machine's player, beside the window's settings; a headless run
+    // keeps them for itself unless it is given a file.
+    if (!options.controlsPath.empty())
+        input->bindings.attach(options.controlsPath);
+    else if (!options.headless)
+        input->bindings.attach(ControlBindings::defaultFile());
     input->provideTo(*rt);
     quality = std::make_unique<GraphicsQuality>();
     rt->provide<GraphicsQuality>(quality.get());

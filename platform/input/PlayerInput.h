@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/input/ControlBindings.h"
 #include "platform/input/DeviceDriving.h"
 #include "platform/input/FocusPause.h"
 #include "platform/input/Gamepads.h"
@@ -25,11 +26,12 @@ class Runtime;
 //
 // Fingers work the widgets (InputRouter, each finger on its own) and are the touches the
 // scripts read (PointerInput); the mouse is the finger PointerInput::mouseFinger while its
-// button is held. Keys: the arrows or W A S D drive (the window names keys by their place,
-// so other layouts drive the same), Space holds the nitro, Esc presses the screen's way back
-// and F11 toggles full screen. A pad's sticks, triggers, d-pad and A drive, and its Start is
-// the way back. While focus is away nothing drives; a key or button pressed in the window
-// means it has focus again.
+// button is held. Keys and pad buttons do what the ControlBindings say (by default the arrows
+// or W A S D drive, Space holds the nitro, Esc presses the screen's way back; the window names
+// keys by their place, so other layouts drive the same) and F11 toggles full screen. A pad's
+// left stick and triggers always drive. While the bindings listen for a new key, the next key
+// or button pressed goes to them and does nothing else. While focus is away nothing drives; a
+// key or button pressed in the window means it has focus again.
 //
 // Everything lands through the runtime's input queue at the start of the next frame; the
 // services (PointerInput, Gamepads, FocusPause) are looked up on the runtime at each call, and
@@ -61,6 +63,13 @@ class PlayerInput {
         fullscreen = std::move(toggle);
     }
 
+    // The bindings the keys and buttons follow; they must outlive this. Without any, the
+    // defaults.
+    void useBindings(ControlBindings& chosen) { bindings = &chosen; }
+    const ControlBindings& currentBindings() const {
+        return bindings ? *bindings : ControlBindings::defaults();
+    }
+
     // Through the Gamepads record; false when there is none or no pad of that id.
     bool padButton(Runtime& runtime, std::int32_t pad, GamepadButton button, bool down);
     bool padAxis(Runtime& runtime, std::int32_t pad, GamepadAxis axis, float value);
@@ -84,7 +93,7 @@ class PlayerInput {
     static float deadZoned(float stick);
 
   private:
-    bool held(std::string_view a, std::string_view b) const;
+    bool held(ControlAction action) const;
     void stepAway(Runtime& runtime, FocusPause::Reason reason);
 
     InputRouter router;
@@ -93,6 +102,7 @@ class PlayerInput {
     bool focused = true;
     bool startWasDown = false;
     std::weak_ptr<const std::function<void()>> fullscreen;
+    ControlBindings* bindings = nullptr;
     // Shared with the input queue, whose actions may outlive this.
     std::shared_ptr<DeviceDriving> driving = std::make_shared<DeviceDriving>();
 };
