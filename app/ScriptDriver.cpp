@@ -619,6 +619,12 @@ bool ScriptDriver::cmdExpectInactive(const ScriptCommand& c) {
 
 bool ScriptDriver::cmdExpectLabel(const ScriptCommand& c) {
     const std::vector<Label*> found = UiQuery::activeNamed<Label>(runtime, c.words[0]);
+    // A button's caption is the text it shows, as a label's is.
+    if (const std::vector<Button*> buttons = UiQuery::activeNamed<Button>(runtime, c.words[0]);
+        found.empty() && buttons.size() == 1)
+        return check(c, buttons.front()->caption == c.words[1],
+                     "button " + inQuotes(c.words[0]) + " reading " + inQuotes(c.words[1]),
+                     inQuotes(buttons.front()->caption));
     if (found.size() != 1)
         return check(c, false, "one active label " + inQuotes(c.words[0]),
                      std::to_string(found.size()) + " of them");
