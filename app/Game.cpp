@@ -15,6 +15,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/social/LocalPlayGames.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/ui/DisplayChoices.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SceneSettings.h"
 
@@ -44,6 +45,7 @@ Game::~Game() {
     rt.reset();
     playGames.reset();
     quality.reset();
+    display.reset();
     input.reset();
     mixer.reset(); // sources reach the mixer as they are destroyed
     clipLibrary.reset();
@@ -100,6 +102,8 @@ std::optional<int> Game::start(std::ostream& out, std::ostream& err) {
     input->provideTo(*rt);
     quality = std::make_unique<GraphicsQuality>();
     rt->provide<GraphicsQuality>(quality.get());
+    display = std::make_unique<DisplayChoices>();
+    rt->provide<DisplayChoices>(display.get());
     mixer->attach(*rt);
     app = std::make_unique<Application>(options.headless);
     rt->provide<Application>(app.get());

@@ -10,6 +10,7 @@
 #include "garage/CameraMove.h"
 #include "garage/ColorPickerTester.h"
 #include "garage/ControlsPage.h"
+#include "garage/DisplayOptions.h"
 #include "garage/GarageRotator.h"
 #include "garage/HexColorField.h"
 #include "garage/LightBehaviorAuto.h"
@@ -670,6 +671,27 @@ ControlsPage& controlsPanel(Garage& g) {
     return page;
 }
 
+void displayRows(SceneObject& panel, SceneObject& box, float y) {
+    DisplayOptions& options = panel.add<DisplayOptions>();
+    leftLabel(box, "FullScreenCaption", {rowCaptionX, y, 220, 44}, "Full screen", 28.0f);
+    options.fullScreenButton = &ScreenKit::bound(box, "FullScreen", {rowControlX, y, 160, 44},
+                                                 "Off", options, &DisplayOptions::ToggleFullScreen);
+    y += 60.0f;
+    leftLabel(box, "TextSizeCaption", {rowCaptionX, y, 220, 44}, "Text size", 28.0f);
+    float x = rowControlX;
+    for (std::size_t i = 0; i < DisplayChoices::textPercents.size(); ++i) {
+        const int percent = DisplayChoices::textPercents[i];
+        Button& button = ScreenKit::button(box, DisplayOptions::textButtonName(percent),
+                                           {x, y, 104, 44}, std::to_string(percent) + "%");
+        button.onClick([target = Ref<DisplayOptions>(&options), percent] {
+            if (DisplayOptions* live = target.get())
+                live->chooseTextSize(percent);
+        });
+        options.textButtons[i] = &button;
+        x += 118.0f;
+    }
+}
+
 void settingsPanel(Garage& g) {
     SceneObject& panel = modal(g.canvas, "_settingPanel", {290, contentTop + 5, 700, 590});
     SceneObject& box = boxOf(panel);
@@ -688,8 +710,9 @@ void settingsPanel(Garage& g) {
     g.menu._musicSlider = &music;
     g.menu._SoundSlider = &sound;
     qualityRow(g, box, 205);
+    displayRows(panel, box, 265);
     ControlsPage& controls = controlsPanel(g);
-    ScreenKit::bound(box, "Controls", {250, 420, 200, 56}, "Controls", controls,
+    ScreenKit::bound(box, "Controls", {250, 405, 200, 56}, "Controls", controls,
                      &ControlsPage::Open)
         .color = grey;
     dispatched(box, "SettingExit", {250, 510, 200, 60}, "Close", g.menu).back = true;

@@ -1,9 +1,11 @@
 #include "platform/window/DisplaySettings.h"
 
 #include "platform/app/Log.h"
+#include "platform/ui/DisplayChoices.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +26,16 @@ bool usableSide(const nlohmann::json& v) {
         return false;
     const auto side = v.get<long long>();
     return side >= DisplaySettings::minSide && side <= DisplaySettings::maxSide;
+}
+
+bool usableTextSize(const nlohmann::json& doc) {
+    if (!doc.contains("textSize"))
+        return true;
+    const nlohmann::json& v = doc["textSize"];
+    if (!v.is_number_integer())
+        return false;
+    const auto& sizes = DisplayChoices::textPercents;
+    return std::find(sizes.begin(), sizes.end(), v.get<long long>()) != sizes.end();
 }
 
 // Writes all of `text` to a new file and flushes it to the disk before it is renamed.
@@ -68,7 +80,7 @@ std::optional<DisplaySettings> DisplaySettings::load(const fs::path& file) {
     const nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("width") ||
         !doc.contains("height") || !doc.contains("fullscreen") || !usableSide(doc["width"]) ||
-        !usableSide(doc["height"]) || !doc["fullscreen"].is_boolean()) {
+        !usableSide(doc["height"]) || !doc["fullscreen"].is_boolean() || !usableTextSize(doc)) {
         Log::warn(file.string(), ": not a usable display setting; using the default window");
         return std::nullopt;
     }
@@ -76,6 +88,8 @@ std::optional<DisplaySettings> DisplaySettings::load(const fs::path& file) {
     s.width = doc["width"].get<int>();
     s.height = doc["height"].get<int>();
     s.fullscreen = doc["fullscreen"].get<bool>();
+    if (doc.contains("textSize"))
+        s.textPercent = doc["textSize"].get<int>();
     return s;
 }
 
@@ -84,7 +98,10 @@ bool DisplaySettings::save(const fs::path& file) const {
         return false;
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
-    const nlohmann::json doc = {{"width", width}, {"height", height}, {"fullscreen", fullscreen}};
+    const nlohmann::json doc = {{"width", width},
+                                {"height", height},
+                                {"fullscreen", fullscreen},
+                                {"textSize", textPercent}};
     const fs::path temporary = file.string() + ".tmp" + std::to_string(::getpid());
     if (!writeSynced(temporary, doc.dump(2) + "\n") ||
         std::rename(temporary.c_str(), file.c_str()) != 0) {
