@@ -41,7 +41,8 @@ std::string ControlsPage::slotName(ControlAction action, std::size_t slot) {
 }
 
 std::string ControlsPage::padTitle(GamepadButton button) {
-    return std::string(padTitles.at(static_cast<std::size_t>(button)));
+    const auto index = static_cast<std::size_t>(button);
+    return index < padTitles.size() ? std::string(padTitles[index]) : std::string(unbound);
 }
 
 ControlBindings* ControlsPage::bindings() const {

@@ -205,6 +205,12 @@ ControlBindings::Outcome ControlBindings::bindKey(ControlAction action, std::siz
 }
 
 ControlBindings::Outcome ControlBindings::bindPad(ControlAction action, GamepadButton button) {
+    // Only the standard controller's buttons have a name to remember.
+    if (static_cast<std::size_t>(button) >= static_cast<std::size_t>(GamepadButton::Count)) {
+        last = Outcome{action, "", std::nullopt, std::nullopt, true};
+        ++changes;
+        return *last;
+    }
     Outcome outcome{action, padName(button), button, std::nullopt, false};
     if (slotOf(action).pad != button) {
         const std::optional<ControlAction> from = takePadAway(button);
