@@ -57,6 +57,18 @@ bool writeSynced(const fs::path& path, const std::string& text) {
     const bool synced = ::fsync(fd) == 0;
     return ::close(fd) == 0 && synced;
 }
+// "display.json.damaged", then "-2", "-3" ...: a file kept aside is never overwritten.
+fs::path asideName(const fs::path& file) {
+    for (int counter = 1;; ++counter) {
+        fs::path candidate = file;
+        candidate += ".damaged";
+        if (counter > 1)
+            candidate += "-" + std::to_string(counter);
+        std::error_code ec;
+        if (!fs::exists(fs::symlink_status(candidate, ec)))
+            return candidate;
+    }
+}
 } // namespace
 
 fs::path DisplaySettings::defaultFile() {
@@ -69,7 +81,7 @@ fs::path DisplaySettings::defaultFile() {
     return {};
 }
 
-std::optional<DisplaySettings> DisplaySettings::load(const fs::path& file) {
+std::optional<DisplaySettings> DisplaySettings::load(const fs::path& file, bool keepAside) {
     if (file.empty())
         return std::nullopt;
     std::ifstream in(file, std::ios::binary);
@@ -81,7 +93,16 @@ std::optional<DisplaySettings> DisplaySettings::load(const fs::path& file) {
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("width") ||
         !doc.contains("height") || !doc.contains("fullscreen") || !usableSide(doc["width"]) ||
         !usableSide(doc["height"]) || !doc["fullscreen"].is_boolean() || !usableTextSize(doc)) {
-        Log::warn(file.string(), ": not a usable display setting; using the default window");
+        in.close();
+        std::error_code ec;
+        const fs::path aside = keepAside ? asideName(file) : fs::path();
+        if (keepAside)
+            fs::rename(file, aside, ec);
+        if (keepAside && !ec)
+            Log::warn(file.string(), ": not a usable display setting; kept as ", aside.string(),
+                      " and using the default window");
+        else
+            Log::warn(file.string(), ": not a usable display setting; using the default window");
         return std::nullopt;
     }
     DisplaySettings s;

@@ -24,8 +24,10 @@ struct DisplaySettings {
     static std::filesystem::path defaultFile();
     // The settings in `file`; nullopt when there is none, or (after one log line) when it
     // cannot be used: not JSON, a field missing or of the wrong type, a size out of range. A
-    // file from before the text size had a choice reads as 100 percent.
-    static std::optional<DisplaySettings> load(const std::filesystem::path& file);
+    // file from before the text size had a choice reads as 100 percent. `keepAside` moves an
+    // unusable file to "<file>.damaged" (the one line says so), for the player to look at.
+    static std::optional<DisplaySettings> load(const std::filesystem::path& file,
+                                               bool keepAside = false);
     // Writes a temporary file beside `file` and renames it into place, so a crash mid-write
     // never leaves a half-written file. False, with a log line, when it cannot.
     bool save(const std::filesystem::path& file) const;

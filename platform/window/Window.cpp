@@ -105,7 +105,7 @@ bool Window::open() {
         return false;
     }
     videoStarted = true;
-    display = DisplaySettings::load(displayFile).value_or(DisplaySettings{});
+    display = DisplaySettings::load(displayFile, true).value_or(DisplaySettings{});
     remembered = display;
     if (!createWindow() || !createContext() || !startImGui() || !renderer.start()) {
         close();

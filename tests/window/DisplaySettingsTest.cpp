@@ -42,7 +42,7 @@ class DisplayFileTest : public testing::Test {
     std::vector<std::string> lines;
 };
 
-TEST_F(DisplayFileTest, RoundTripsAndIgnoresABadFileWithOneLine) {
+TEST_F(DisplayFileTest, RoundTripsAndKeepsABadFileAsideWithOneLine) {
     EXPECT_FALSE(DisplaySettings::load(file)) << "no file yet";
     EXPECT_TRUE(lines.empty()) << "a missing file is no fault";
     const DisplaySettings wanted{1024, 600, true, 125};
@@ -72,6 +72,17 @@ TEST_F(DisplayFileTest, RoundTripsAndIgnoresABadFileWithOneLine) {
         write(text);
         EXPECT_FALSE(DisplaySettings::load(file));
         EXPECT_EQ(lines.size(), 1u);
+    }
+    // The window keeps a bad file aside, once each, and says so in the one line.
+    for (const char* kept : {".damaged", ".damaged-2"}) {
+        lines.clear();
+        write("not json");
+        EXPECT_FALSE(DisplaySettings::load(file, true));
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(std::string("kept as ") + file.string() + kept), std::string::npos)
+            << lines[0];
+        EXPECT_FALSE(fs::exists(file));
+        EXPECT_TRUE(fs::exists(file.string() + kept));
     }
 }
 
