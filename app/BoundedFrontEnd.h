@@ -15,6 +15,9 @@ class BoundedFrontEnd : public FrontEnd {
     bool frame(float seconds) override;
     float naturalFrameSeconds() const override { return inner.naturalFrameSeconds(); }
     bool screenshot(const std::string& pngPath) override { return inner.screenshot(pngPath); }
+    std::optional<std::vector<std::string>> textOutsideWidgets() const override {
+        return inner.textOutsideWidgets();
+    }
 
   private:
     FrontEnd& inner;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace rr {
 
@@ -14,6 +16,11 @@ class FrontEnd {
     // The front end's own frame time: measured in the window, 1/60 s headless.
     virtual float naturalFrameSeconds() const = 0;
     virtual bool screenshot(const std::string& /*pngPath*/) { return false; }
+    // The texts of the last frame drawn that reach past their widget, one line each; nullopt
+    // where nothing is drawn (headless).
+    virtual std::optional<std::vector<std::string>> textOutsideWidgets() const {
+        return std::nullopt;
+    }
 };
 
 } // namespace rr

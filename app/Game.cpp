@@ -15,6 +15,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/social/LocalPlayGames.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/ui/DisplayChoices.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SceneSettings.h"
 #include "shell/SaveNotice.h"
@@ -45,6 +46,7 @@ Game::~Game() {
     rt.reset();
     playGames.reset();
     quality.reset();
+    display.reset();
     input.reset();
     mixer.reset(); // sources reach the mixer as they are destroyed
     clipLibrary.reset();
@@ -96,9 +98,17 @@ std::optional<int> Game::start(std::ostream& out, std::ostream& err) {
     rt->provide<CityLayout>(city.get());
     rt->provide<ClipLibrary>(clipLibrary.get());
     input = std::make_unique<InputDevices>();
+    // The bindings belong to the machine's player, beside the window's settings; a headless run
+    // keeps them for itself unless it is given a file.
+    if (!options.controlsPath.empty())
+        input->bindings.attach(options.controlsPath);
+    else if (!options.headless)
+        input->bindings.attach(ControlBindings::defaultFile());
     input->provideTo(*rt);
     quality = std::make_unique<GraphicsQuality>();
     rt->provide<GraphicsQuality>(quality.get());
+    display = std::make_unique<DisplayChoices>();
+    rt->provide<DisplayChoices>(display.get());
     mixer->attach(*rt);
     app = std::make_unique<Application>(options.headless);
     rt->provide<Application>(app.get());

@@ -13,6 +13,7 @@ namespace rr {
 class Application;
 class AudioMixer;
 class ClipLibrary;
+class DisplayChoices;
 class GraphicsQuality;
 class InputDevices;
 class KeyValueStore;
@@ -62,6 +63,7 @@ class Game {
     std::unique_ptr<SaveNotice> saveNotice;
     std::unique_ptr<InputDevices> input;
     std::unique_ptr<GraphicsQuality> quality;
+    std::unique_ptr<DisplayChoices> display;
     std::unique_ptr<Runtime> rt;
     std::unique_ptr<GameAds> ads;
     std::unique_ptr<LocalPlayGames> playGames;

@@ -25,6 +25,9 @@ std::string Options::usage() {
            "  --store PATH       the progress store file (default: "
            "$XDG_DATA_HOME/ramprush/progress.db)\n"
            "  --config PATH      the settings file (default: the shipped data/config.json)\n"
+           "  --controls PATH    the key and pad bindings (default with the window:\n"
+           "                     $XDG_CONFIG_HOME/ramprush/controls.json; headless: this run "
+           "only)\n"
            "  --seed N           seed of the game's random numbers (default 1)\n"
            "  --frames N         stop after N frames\n"
            "  --screenshot FILE  in the window: write the last frame to a PNG file and exit\n"
@@ -65,6 +68,9 @@ Options Options::parse(const std::vector<std::string>& args) {
         } else if (a == "--config") {
             if (const std::string* v = value(i, a))
                 o.configPath = *v;
+        } else if (a == "--controls") {
+            if (const std::string* v = value(i, a))
+                o.controlsPath = *v;
         } else if (a == "--screenshot") {
             if (const std::string* v = value(i, a))
                 o.screenshot = *v;

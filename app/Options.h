@@ -13,9 +13,10 @@ struct Options {
     bool autoplay = false;
     bool help = false;
     bool version = false;
-    std::string script;     // "-" for standard input
-    std::string storePath;  // empty: the user's data folder
-    std::string configPath; // empty: the shipped data/config.json
+    std::string script;       // "-" for standard input
+    std::string storePath;    // empty: the user's data folder
+    std::string configPath;   // empty: the shipped data/config.json
+    std::string controlsPath; // empty: beside the display settings, or none headless
     std::string logLevel = "warn";
     std::string screenshot; // write the last frame to this PNG and exit
     std::uint64_t seed = 1;

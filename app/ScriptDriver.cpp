@@ -154,6 +154,7 @@ std::vector<ScriptCommandForm> ScriptDriver::commands() {
          {A::Choice, A::Choice},
          {{"chartboost", "videoads", "audience"}, {"finished", "skipped", "failed"}}},
         {"screenshot", {A::Text}, {}},
+        {"expect-text-inside", {}, {}},
         {"drag", {A::Number}, {}},
         {"signin", {A::Choice}, {{"ok", "fail"}}},
         {"expect-achievement", {A::Whole}, {}},
@@ -205,6 +206,7 @@ const std::vector<std::pair<std::string, ScriptDriver::Handler>>& ScriptDriver::
         {"expect-ad", &ScriptDriver::cmdExpectAd},
         {"reward", &ScriptDriver::cmdReward},
         {"screenshot", &ScriptDriver::cmdScreenshot},
+        {"expect-text-inside", &ScriptDriver::cmdExpectTextInside},
         {"drag", &ScriptDriver::cmdDrag},
         {"signin", &ScriptDriver::cmdSignin},
         {"expect-achievement", &ScriptDriver::cmdExpectAchievement},
@@ -622,6 +624,12 @@ bool ScriptDriver::cmdExpectInactive(const ScriptCommand& c) {
 
 bool ScriptDriver::cmdExpectLabel(const ScriptCommand& c) {
     const std::vector<Label*> found = UiQuery::activeNamed<Label>(runtime, c.words[0]);
+    // A button's caption is the text it shows, as a label's is.
+    if (const std::vector<Button*> buttons = UiQuery::activeNamed<Button>(runtime, c.words[0]);
+        found.empty() && buttons.size() == 1)
+        return check(c, buttons.front()->caption == c.words[1],
+                     "button " + inQuotes(c.words[0]) + " reading " + inQuotes(c.words[1]),
+                     inQuotes(buttons.front()->caption));
     if (found.size() != 1)
         return check(c, false, "one active label " + inQuotes(c.words[0]),
                      std::to_string(found.size()) + " of them");
@@ -720,6 +728,16 @@ bool ScriptDriver::cmdReward(const ScriptCommand& c) {
 bool ScriptDriver::cmdScreenshot(const ScriptCommand& c) {
     return check(c, frontEnd.screenshot(c.words[0]), "a screenshot in " + inQuotes(c.words[0]),
                  "none written (headless, or the file could not be written)");
+}
+
+bool ScriptDriver::cmdExpectTextInside(const ScriptCommand& c) {
+    const std::optional<std::vector<std::string>> outside = frontEnd.textOutsideWidgets();
+    if (!outside)
+        return check(c, false, "every text inside its widget", "no window to measure it in");
+    std::string found;
+    for (const std::string& text : *outside)
+        found += (found.empty() ? "" : "; ") + text;
+    return check(c, outside->empty(), "every text inside its widget", found);
 }
 
 namespace {

@@ -113,6 +113,7 @@ class ScriptDriver {
     bool cmdExpectAd(const ScriptCommand& c);
     bool cmdReward(const ScriptCommand& c);
     bool cmdScreenshot(const ScriptCommand& c);
+    bool cmdExpectTextInside(const ScriptCommand& c);
     bool cmdDrag(const ScriptCommand& c);
     bool cmdSignin(const ScriptCommand& c);
     bool cmdExpectAchievement(const ScriptCommand& c);

@@ -10,6 +10,7 @@
 #include "platform/app/Log.h"
 
 #include <chrono>
+#include <cmath>
 #endif
 
 namespace rr {
@@ -61,6 +62,25 @@ bool WindowFrontEnd::screenshot(const std::string& pngPath) {
     return window->saveScreenshot(pngPath);
 }
 
+std::optional<std::vector<std::string>> WindowFrontEnd::textOutsideWidgets() const {
+    // Half a pixel of slack: glyph edges land on whole pixels.
+    constexpr float slack = 0.5f;
+    auto describe = [](const UiRect& r) {
+        auto n = [](float v) { return std::to_string(static_cast<int>(std::lround(v))); };
+        return n(r.x) + "," + n(r.y) + " " + n(r.width) + "x" + n(r.height);
+    };
+    std::vector<std::string> outside;
+    for (const WidgetPainter::TextPlacement& p : window->textPlacements()) {
+        const bool inside = p.text.x >= p.box.x - slack && p.text.y >= p.box.y - slack &&
+                            p.text.x + p.text.width <= p.box.x + p.box.width + slack &&
+                            p.text.y + p.text.height <= p.box.y + p.box.height + slack;
+        if (!inside)
+            outside.push_back("\"" + p.widget + "\" text at " + describe(p.text) + " outside " +
+                              describe(p.box));
+    }
+    return outside;
+}
+
 #else
 
 class Window {};
@@ -82,6 +102,10 @@ bool WindowFrontEnd::frame(float) {
 
 bool WindowFrontEnd::screenshot(const std::string&) {
     return false;
+}
+
+std::optional<std::vector<std::string>> WindowFrontEnd::textOutsideWidgets() const {
+    return std::nullopt;
 }
 
 #endif

@@ -21,6 +21,7 @@ class WindowFrontEnd : public FrontEnd {
     bool frame(float seconds) override;
     float naturalFrameSeconds() const override { return 0.0f; }
     bool screenshot(const std::string& pngPath) override;
+    std::optional<std::vector<std::string>> textOutsideWidgets() const override;
 
   private:
     WindowFrontEnd(Runtime& runtime, std::unique_ptr<Window> window);

@@ -8,6 +8,8 @@ void InputDevices::provideTo(Runtime& runtime) {
     runtime.provide<PointerInput>(&pointer);
     runtime.provide<Gamepads>(&gamepads);
     runtime.provide<FocusPause>(&focusPause);
+    runtime.provide<ControlBindings>(&bindings);
+    player.useBindings(bindings);
     runtime.provide<PlayerInput>(&player);
 }
 

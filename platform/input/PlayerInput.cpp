@@ -68,7 +68,10 @@ bool PlayerInput::keyDown(Runtime& runtime, std::string_view name) {
     // Keys only reach a window that has focus.
     focused = true;
     used(InputDevice::Keyboard);
-    if (name == "F11") {
+    // A key chosen for a binding does nothing else (F11 is refused there and goes on below).
+    if (!textTyping && bindings && bindings->offerKey(name))
+        return true;
+    if (name == ControlBindings::reservedKey) {
         if (auto toggle = fullscreen.lock(); toggle && *toggle)
             (*toggle)();
         return true;
@@ -79,7 +82,7 @@ bool PlayerInput::keyDown(Runtime& runtime, std::string_view name) {
     // A key held down sends no second press.
     if (!keys.emplace(name).second)
         return true;
-    if (name == "Escape")
+    if (currentBindings().keyDoes(name, ControlAction::Back))
         InputRouter::back(runtime);
     return true;
 }
@@ -99,6 +102,9 @@ bool PlayerInput::padButton(Runtime& runtime, std::int32_t pad, GamepadButton bu
     if (down) {
         focused = true;
         usedPad(pad);
+        // A button chosen for a binding is not pressed in the game: it never went down there.
+        if (bindings && bindings->offerPad(button))
+            return true;
     }
     pads->setButton(pad, button, down);
     return true;
@@ -138,8 +144,11 @@ void PlayerInput::stepAway(Runtime& runtime, FocusPause::Reason reason) {
     });
 }
 
-bool PlayerInput::held(std::string_view a, std::string_view b) const {
-    return keys.find(a) != keys.end() || keys.find(b) != keys.end();
+bool PlayerInput::held(ControlAction action) const {
+    for (const std::string& key : currentBindings().of(action).keys)
+        if (keys.find(key) != keys.end())
+            return true;
+    return false;
 }
 
 float PlayerInput::deadZoned(float stick) {
@@ -153,18 +162,18 @@ DeviceDriving::Wish PlayerInput::wish(const Gamepads::Pad* pad) const {
     DeviceDriving::Wish w;
     if (!focused)
         return w;
-    w.throttle = held("Up", "W");
-    w.brake = held("Down", "S");
-    w.left = held("Left", "A");
-    w.right = held("Right", "D");
-    w.nitro = held("Space", "Space");
+    const ControlBindings& bound = currentBindings();
+    auto on = [&](ControlAction action) {
+        const std::optional<GamepadButton> button = bound.of(action).pad;
+        return held(action) || (pad && button && pad->button(*button));
+    };
+    w.throttle = on(ControlAction::Throttle);
+    w.brake = on(ControlAction::Brake);
+    w.left = on(ControlAction::SteerLeft);
+    w.right = on(ControlAction::SteerRight);
+    w.nitro = on(ControlAction::Nitro);
     if (!pad)
         return w;
-    w.throttle = w.throttle || pad->button(GamepadButton::DpadUp);
-    w.brake = w.brake || pad->button(GamepadButton::DpadDown);
-    w.left = w.left || pad->button(GamepadButton::DpadLeft);
-    w.right = w.right || pad->button(GamepadButton::DpadRight);
-    w.nitro = w.nitro || pad->button(GamepadButton::South);
     w.throttleAxis = pad->axis(GamepadAxis::RightTrigger);
     w.brakeAxis = pad->axis(GamepadAxis::LeftTrigger);
     w.stick = deadZoned(pad->axis(GamepadAxis::LeftX));
@@ -176,7 +185,8 @@ void PlayerInput::beginFrame(Runtime& runtime) {
         touches->latch();
     const Gamepads* pads = runtime.service<Gamepads>();
     const Gamepads::Pad* pad = pads && focused ? pads->first() : nullptr;
-    const bool startDown = pad && pad->button(GamepadButton::Start);
+    const std::optional<GamepadButton> backButton = currentBindings().of(ControlAction::Back).pad;
+    const bool startDown = pad && backButton && pad->button(*backButton);
     if (startDown && !startWasDown)
         InputRouter::back(runtime);
     startWasDown = startDown;

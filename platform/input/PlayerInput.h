@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/input/ControlBindings.h"
 #include "platform/input/DeviceDriving.h"
 #include "platform/input/FocusPause.h"
 #include "platform/input/Gamepads.h"
@@ -30,11 +31,12 @@ enum class InputDevice { Touch, Mouse, Keyboard, Pad };
 //
 // Fingers work the widgets (InputRouter, each finger on its own) and are the touches the
 // scripts read (PointerInput); the mouse is the finger PointerInput::mouseFinger while its
-// button is held. Keys: the arrows or W A S D drive (the window names keys by their place,
-// so other layouts drive the same), Space holds the nitro, Esc presses the screen's way back
-// and F11 toggles full screen. A pad's sticks, triggers, d-pad and A drive, and its Start is
-// the way back. While focus is away nothing drives; a key or button pressed in the window
-// means it has focus again.
+// button is held. Keys and pad buttons do what the ControlBindings say (by default the arrows
+// or W A S D drive, Space holds the nitro, Esc presses the screen's way back; the window names
+// keys by their place, so other layouts drive the same) and F11 toggles full screen. A pad's
+// left stick and triggers always drive. While the bindings listen for a new key, the next key
+// or button pressed goes to them and does nothing else. While focus is away nothing drives; a
+// key or button pressed in the window means it has focus again.
 //
 // Everything lands through the runtime's input queue at the start of the next frame; the
 // services (PointerInput, Gamepads, FocusPause) are looked up on the runtime at each call, and
@@ -64,6 +66,13 @@ class PlayerInput {
     // What F11 does; the window sets it and may go away before this does.
     void setFullscreenToggle(std::weak_ptr<const std::function<void()>> toggle) {
         fullscreen = std::move(toggle);
+    }
+
+    // The bindings the keys and buttons follow; they must outlive this. Without any, the
+    // defaults.
+    void useBindings(ControlBindings& chosen) { bindings = &chosen; }
+    const ControlBindings& currentBindings() const {
+        return bindings ? *bindings : ControlBindings::defaults();
     }
 
     // Through the Gamepads record; false when there is none or no pad of that id.
@@ -100,7 +109,7 @@ class PlayerInput {
     void used(InputDevice device);
     void pointed(Finger finger);
     void usedPad(std::int32_t pad);
-    bool held(std::string_view a, std::string_view b) const;
+    bool held(ControlAction action) const;
     void stepAway(Runtime& runtime, FocusPause::Reason reason);
 
     InputRouter router;
@@ -112,6 +121,7 @@ class PlayerInput {
     InputDevice lastPointing = InputDevice::Mouse;
     std::int32_t lastPadId = -1;
     std::weak_ptr<const std::function<void()>> fullscreen;
+    ControlBindings* bindings = nullptr;
     // Shared with the input queue, whose actions may outlive this.
     std::shared_ptr<DeviceDriving> driving = std::make_shared<DeviceDriving>();
     std::shared_ptr<KeySteering> steering = std::make_shared<KeySteering>();

@@ -2,6 +2,7 @@
 
 #include "platform/app/Log.h"
 #include "platform/app/TextFile.h"
+#include "platform/ui/DisplayChoices.h"
 
 #include <nlohmann/json.hpp>
 
@@ -28,6 +29,16 @@ bool usableSide(const nlohmann::json& v) {
     return side >= DisplaySettings::minSide && side <= DisplaySettings::maxSide;
 }
 
+bool usableTextSize(const nlohmann::json& doc) {
+    if (!doc.contains("textSize"))
+        return true;
+    const nlohmann::json& v = doc["textSize"];
+    if (!v.is_number_integer())
+        return false;
+    const auto& sizes = DisplayChoices::textPercents;
+    return std::find(sizes.begin(), sizes.end(), v.get<long long>()) != sizes.end();
+}
+
 // Writes all of `text` to a new file and flushes it to the disk before it is renamed.
 bool writeSynced(const fs::path& path, const std::string& text) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -46,6 +57,18 @@ bool writeSynced(const fs::path& path, const std::string& text) {
     }
     const bool synced = ::fsync(fd) == 0;
     return ::close(fd) == 0 && synced;
+}
+// "display.json.damaged", then "-2", "-3" ...: a file kept aside is never overwritten.
+fs::path asideName(const fs::path& file) {
+    for (int counter = 1;; ++counter) {
+        fs::path candidate = file;
+        candidate += ".damaged";
+        if (counter > 1)
+            candidate += "-" + std::to_string(counter);
+        std::error_code ec;
+        if (!fs::exists(fs::symlink_status(candidate, ec)))
+            return candidate;
+    }
 }
 } // namespace
 
@@ -70,7 +93,7 @@ DisplaySettings DisplaySettings::fittedTo(int usableWidth, int usableHeight) con
     return out;
 }
 
-std::optional<DisplaySettings> DisplaySettings::load(const fs::path& file) {
+std::optional<DisplaySettings> DisplaySettings::load(const fs::path& file, bool keepAside) {
     if (file.empty())
         return std::nullopt;
     std::string text, error;
@@ -84,14 +107,24 @@ std::optional<DisplaySettings> DisplaySettings::load(const fs::path& file) {
     const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("width") ||
         !doc.contains("height") || !doc.contains("fullscreen") || !usableSide(doc["width"]) ||
-        !usableSide(doc["height"]) || !doc["fullscreen"].is_boolean()) {
-        Log::warn(file.string(), ": not a usable display setting; using the default window");
+        !usableSide(doc["height"]) || !doc["fullscreen"].is_boolean() || !usableTextSize(doc)) {
+        std::error_code ec;
+        const fs::path aside = keepAside ? asideName(file) : fs::path();
+        if (keepAside)
+            fs::rename(file, aside, ec);
+        if (keepAside && !ec)
+            Log::warn(file.string(), ": not a usable display setting; kept as ", aside.string(),
+                      " and using the default window");
+        else
+            Log::warn(file.string(), ": not a usable display setting; using the default window");
         return std::nullopt;
     }
     DisplaySettings s;
     s.width = doc["width"].get<int>();
     s.height = doc["height"].get<int>();
     s.fullscreen = doc["fullscreen"].get<bool>();
+    if (doc.contains("textSize"))
+        s.textPercent = doc["textSize"].get<int>();
     return s;
 }
 
@@ -100,7 +133,10 @@ bool DisplaySettings::save(const fs::path& file) const {
         return false;
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
-    const nlohmann::json doc = {{"width", width}, {"height", height}, {"fullscreen", fullscreen}};
+    const nlohmann::json doc = {{"width", width},
+                                {"height", height},
+                                {"fullscreen", fullscreen},
+                                {"textSize", textPercent}};
     const fs::path temporary = file.string() + ".tmp" + std::to_string(::getpid());
     if (!writeSynced(temporary, doc.dump(2) + "\n") ||
         std::rename(temporary.c_str(), file.c_str()) != 0) {

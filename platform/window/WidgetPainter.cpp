@@ -109,11 +109,44 @@ std::vector<TextLine> layOut(const ImFont& font, float size, std::string_view te
     }
 }
 
+float widestLine(const ImFont& font, float size, const std::vector<TextLine>& lines) {
+    float widest = 0.0f;
+    for (const TextLine& line : lines)
+        widest = std::max(widest, font.CalcTextSizeA(size, FLT_MAX, 0.0f, line.begin, line.end).x);
+    return widest;
+}
+
+bool fits(const FontSet& fonts, float size, const UiRect& r, std::string_view text) {
+    const ImFont& font = *fonts.pick(size);
+    const std::vector<TextLine> lines = layOut(font, size, text, std::max(r.width, 1.0f));
+    return size * static_cast<float>(lines.size()) <= r.height &&
+           widestLine(font, size, lines) <= r.width;
+}
+
+// The largest size up to `wanted` at which the text, wrapped to the rectangle's width, fits
+// inside it. Wrapping jumps as the size changes, so it is searched for, to a few percent.
+float fittedSize(const FontSet& fonts, float wanted, const UiRect& r, std::string_view text) {
+    if (fits(fonts, wanted, r, text))
+        return wanted;
+    float low = 0.0f;
+    float high = wanted;
+    for (int step = 0; step < 7; ++step) {
+        const float middle = (low + high) * 0.5f;
+        (fits(fonts, middle, r, text) ? low : high) = middle;
+    }
+    return low;
+}
+
 // Text wrapped to the rectangle's width, each line aligned, the block centred vertically.
-void drawText(ImDrawList& list, ImFont& font, float size, const UiRect& r, std::string_view text,
-              const UiColor& color, Label::Align align) {
-    const std::vector<TextLine> lines = layOut(font, size, text, std::max(r.width, size));
-    float y = r.y + (r.height - size * static_cast<float>(lines.size())) * 0.5f;
+// Returns the rectangle the text covers.
+UiRect drawText(ImDrawList& list, ImFont& font, float size, const UiRect& r, std::string_view text,
+                const UiColor& color, Label::Align align) {
+    const std::vector<TextLine> lines = layOut(font, size, text, std::max(r.width, 1.0f));
+    const float blockHeight = size * static_cast<float>(lines.size());
+    float y = r.y + (r.height - blockHeight) * 0.5f;
+    UiRect covered{r.x + r.width * 0.5f, y, 0.0f, blockHeight};
+    float left = FLT_MAX;
+    float right = -FLT_MAX;
     for (const TextLine& line : lines) {
         const float width = font.CalcTextSizeA(size, FLT_MAX, 0.0f, line.begin, line.end).x;
         float x = r.x;
@@ -123,8 +156,15 @@ void drawText(ImDrawList& list, ImFont& font, float size, const UiRect& r, std::
             x += r.width - width;
         list.AddText(&font, size, ImVec2(std::round(x), std::round(y)), toU32(color), line.begin,
                      line.end);
+        left = std::min(left, x);
+        right = std::max(right, x + width);
         y += size;
     }
+    if (left <= right) {
+        covered.x = left;
+        covered.width = right - left;
+    }
+    return covered;
 }
 
 bool hasArea(const UiRect& r) {
@@ -160,6 +200,7 @@ void WidgetPainter::paint(Runtime& runtime, const Letterbox& box, const Button* 
     // Nothing spills into the letterbox bands.
     ImGui::PushClipRect(minOf(frame), maxOf(frame), true);
     editor.beginFrame();
+    texts.clear();
     pointerTarget = widgetUnderMouse(runtime, box);
     for (Widget* widget : UiQuery::drawOrder(runtime)) {
         const UiRect r = box.toWindow(widget->screenRect());
@@ -268,11 +309,13 @@ void WidgetPainter::paintImage(const Image& image, const UiRect& r) {
 }
 
 void WidgetPainter::paintLabel(const Label& label, const UiRect& r, float scale) {
-    const float size = label.fontSize * scale;
-    if (label.text.empty() || !(size > 0.0f) || !std::isfinite(size))
+    const float wanted = label.fontSize * scale * textScale;
+    if (label.text.empty() || !(wanted > 0.0f) || !std::isfinite(wanted))
         return;
+    const float size = fittedSize(fonts, wanted, r, label.text);
     ImFont* font = fonts.pick(size);
-    drawText(*list, *font, size, r, label.text, label.color, label.align);
+    const UiRect drawn = drawText(*list, *font, size, r, label.text, label.color, label.align);
+    texts.push_back({label.object().name(), r, drawn});
 }
 
 void WidgetPainter::paintButton(const Button& button, const UiRect& r, float scale, bool hovered) {
@@ -304,13 +347,18 @@ void WidgetPainter::paintButton(const Button& button, const UiRect& r, float sca
     if (button.caption.empty())
         return;
 
-    float size = std::min(r.height * 0.45f, 32.0f * scale);
+    // A caption keeps a margin on its button; a long one shrinks to stay on it.
+    const float wanted = std::min(r.height * 0.45f * textScale, 32.0f * scale * textScale);
+    UiRect inside = captionArea;
+    inside.x += captionArea.width * 0.05f;
+    inside.width *= 0.9f;
+    inside.y += r.height * 0.08f;
+    inside.height -= r.height * 0.16f;
+    const float size = fittedSize(fonts, wanted, inside, button.caption);
     ImFont* font = fonts.pick(size);
-    const float width = font->CalcTextSizeA(size, FLT_MAX, 0.0f, button.caption.c_str()).x;
-    // A long caption shrinks to stay on its button.
-    if (width > captionArea.width * 0.9f)
-        size *= captionArea.width * 0.9f / width;
-    drawText(*list, *font, size, captionArea, button.caption, ink, Label::Align::Center);
+    const UiRect drawn =
+        drawText(*list, *font, size, inside, button.caption, ink, Label::Align::Center);
+    texts.push_back({button.object().name(), r, drawn});
 }
 
 void WidgetPainter::paintSlider(const Slider& slider, const UiRect& r) {

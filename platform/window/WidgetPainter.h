@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 struct ImDrawList;
 
@@ -34,9 +35,23 @@ class TextField;
 // it is what the pointer would reach (nothing covers it, the game is not suspended), and the
 // colour the player drags to reaches the widget through the runtime's input queue as one
 // setColor per changed frame.
+//
+// Text is drawn at the size its widget asks for times the player's text scale, and smaller
+// where that would not fit: every label and caption stays inside its widget. Each frame keeps
+// where its texts went (placements()), so a test sees the measured text beside its widget.
 class WidgetPainter {
   public:
+    struct TextPlacement {
+        std::string widget; // the widget's object name
+        UiRect box;         // the widget, in window units
+        UiRect text;        // the text as drawn, measured
+    };
+
     explicit WidgetPainter(const FontSet& fonts) : fonts(fonts) {}
+
+    // 1 draws the sizes the widgets ask for; the settings offer 1.25 and 1.5.
+    void setTextScale(float scale) { textScale = scale > 0.0f ? scale : 1.0f; }
+    const std::vector<TextPlacement>& placements() const { return texts; }
 
     void paint(Runtime& runtime, const Letterbox& box, const Button* hovered);
     // The pointer went down on `target` (null: on nothing that reacts).
@@ -65,6 +80,8 @@ class WidgetPainter {
     const Widget* pointerTarget = nullptr;
     Ref<ColorPicker> draggedPicker;
     std::set<std::string> unknownPictures; // each reported once
+    float textScale = 1.0f;
+    std::vector<TextPlacement> texts; // this frame's
 };
 
 } // namespace rr

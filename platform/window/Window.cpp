@@ -4,6 +4,7 @@
 #include "platform/input/Gamepads.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/ui/DisplayChoices.h"
 
 #include <epoxy/gl.h>
 
@@ -108,7 +109,7 @@ bool Window::open() {
         return false;
     }
     videoStarted = true;
-    const std::optional<DisplaySettings> loaded = DisplaySettings::load(displayFile);
+    const std::optional<DisplaySettings> loaded = DisplaySettings::load(displayFile, true);
     remembered = loaded.value_or(DisplaySettings{});
     // The size the file remembers, held to the desktop it opens on now; the file learns the
     // held size at the next save. The game's own first size is left to the window manager.
@@ -277,6 +278,7 @@ PlayerInput& Window::input(Runtime& runtime) {
 }
 
 void Window::pollEvents(Runtime& runtime) {
+    followChoices(runtime);
     input(runtime).setFullscreenToggle(toggleFullscreen);
     // As the last frame drawn left it, for keys a script sends between the events.
     input(runtime).setTyping(ImGui::GetIO().WantTextInput);
@@ -388,6 +390,25 @@ void Window::setFullscreen(bool on) {
     displayChanged();
 }
 
+// The game's choices win when they changed since the last frame; otherwise they hear what the
+// window is (F11, or the first frame, when the window opened as the display file said).
+void Window::followChoices(Runtime& runtime) {
+    DisplayChoices* choices = runtime.service<DisplayChoices>();
+    if (!choices)
+        return;
+    if (choicesSeen && *choicesSeen != choices->revision()) {
+        if (choices->fullscreen() != fullscreen())
+            setFullscreen(choices->fullscreen());
+        if (display.textPercent != choices->textPercent()) {
+            display.textPercent = choices->textPercent();
+            displayChanged();
+        }
+    }
+    choices->setFullscreen(fullscreen());
+    choices->setTextPercent(display.textPercent);
+    choicesSeen = choices->revision();
+}
+
 bool Window::fullscreen() const {
     return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
@@ -433,6 +454,8 @@ void Window::draw(Runtime& runtime) {
     const ImGuiIO& io = ImGui::GetIO();
     ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
     ImGui::SetNextWindowSize(io.DisplaySize);
+    painter.setTextScale(
+        static_cast<float>(DisplayChoices::nearestTextPercent(display.textPercent)) / 100.0f);
     if (ImGui::Begin("##widgets", nullptr, canvasFlags))
         painter.paint(runtime, box, input(runtime).hovered(runtime));
     ImGui::End();

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 struct SDL_Window;
@@ -46,9 +47,10 @@ class Runtime;
 // and presents with vsync. saveScreenshot() writes what the last frame showed. Every event of
 // the player's is handed to the runtime's PlayerInput (the one path the script driver also
 // takes): F11 toggles full screen; Esc (or a controller's Start) presses the screen's way back;
-// the arrows or WASD, Space and a controller drive through the on-screen controls. The size and
-// full-screen choice are remembered in the display file. The screen saver stays off while the
-// window is open.
+// the arrows or WASD, Space and a controller drive through the on-screen controls. The size,
+// full-screen choice and text size are remembered in the display file; the game's
+// DisplayChoices (its settings page) change the last two and hear about F11. The screen saver stays
+// off while the window is open.
 //
 // The services it serves when the runtime has them (InputDevices provides the first four):
 // PlayerInput (without one the window routes through its own), PointerInput (touches, the
@@ -87,6 +89,10 @@ class Window {
     Letterbox letterbox() const;
     // SDL's id of this window, for events aimed at it (0 while closed).
     std::uint32_t id() const;
+    // Where the last frame's texts went, each beside its widget (window units).
+    const std::vector<WidgetPainter::TextPlacement>& textPlacements() const {
+        return painter.placements();
+    }
     // What the 3D pass did in the last frame drawn.
     const GlRenderer::Stats& renderStats() const { return renderer.stats(); }
 
@@ -102,6 +108,7 @@ class Window {
     void handleKey(Runtime& runtime, const SDL_Event& event);
     void handleController(Runtime& runtime, const SDL_Event& event);
     PlayerInput& input(Runtime& runtime);
+    void followChoices(Runtime& runtime);
     void displayChanged();
     void rememberDisplay(bool now);
     void draw(Runtime& runtime);
@@ -122,6 +129,8 @@ class Window {
     DisplaySettings display;
     DisplaySettings remembered;
     std::uint64_t displayChangedAt = 0;
+    // The revision of the game's DisplayChoices last followed; none before the first frame.
+    std::optional<std::uint64_t> choicesSeen;
     bool displayDirty = false;
     FontSet fonts;
     WidgetPainter painter{fonts};

@@ -1,4 +1,6 @@
 #include "app/Game.h"
+#include "platform/input/ControlBindings.h"
+#include "platform/input/PlayerInput.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/store/KeyValueStore.h"
 
@@ -59,6 +61,49 @@ TEST_F(GameStart, BuildsTheSplashAndKeepsTheStoreFromTheFirstFrame) {
     // The frame's write is committed when the frame ends, without any save call.
     EXPECT_EQ(game.store().pendingWrites(), 0u);
     EXPECT_EQ(out.str(), "scene: Splash\nad request: sequence 0\n");
+}
+
+// The bindings of a run given a controls file are there in the next; without one a headless
+// run keeps them to itself.
+TEST_F(GameStart, RemappedControlsSurviveARestartWhenTheRunHasAFile) {
+    const fs::path file = dir / "config" / "controls.json";
+    auto rebindNitro = [](Game& game, const char* key) {
+        Runtime& rt = game.runtime();
+        rt.service<ControlBindings>()->listen(ControlAction::Nitro, 0);
+        rt.service<PlayerInput>()->keyDown(rt, key);
+    };
+    {
+        Options o = options(testConfig());
+        o.controlsPath = file.string();
+        Game game(o);
+        ASSERT_EQ(game.start(out, err), std::nullopt) << err.str();
+        rebindNitro(game, "N");
+    }
+    {
+        Options o = options(testConfig());
+        o.controlsPath = file.string();
+        Game again(o);
+        ASSERT_EQ(again.start(out, err), std::nullopt) << err.str();
+        const ControlBindings& kept = *again.runtime().service<ControlBindings>();
+        EXPECT_TRUE(kept.keyDoes("N", ControlAction::Nitro));
+        EXPECT_EQ(kept.of(ControlAction::Nitro).keys.size(), 1u);
+    }
+
+    const std::string before = [&] {
+        std::ifstream in(file);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }();
+    Game forTheRun(options(testConfig()));
+    ASSERT_EQ(forTheRun.start(out, err), std::nullopt) << err.str();
+    EXPECT_EQ(forTheRun.runtime().service<ControlBindings>()->file(), fs::path());
+    rebindNitro(forTheRun, "M");
+    EXPECT_TRUE(forTheRun.runtime().service<ControlBindings>()->keyDoes("M", ControlAction::Nitro));
+    std::ifstream in(file);
+    std::stringstream after;
+    after << in.rdbuf();
+    EXPECT_EQ(after.str(), before);
 }
 
 TEST_F(GameStart, ASecondCopyOnTheSameStoreStopsWithExitCode2) {

@@ -1,5 +1,6 @@
 #include "platform/window/DisplaySettings.h"
 #include "platform/app/Log.h"
+#include "platform/ui/DisplayChoices.h"
 #include "platform/window/Window.h"
 #include "tests/window/WindowFixture.h"
 
@@ -42,12 +43,15 @@ class DisplayFileTest : public testing::Test {
     std::vector<std::string> lines;
 };
 
-TEST_F(DisplayFileTest, RoundTripsAndIgnoresABadFileWithOneLine) {
+TEST_F(DisplayFileTest, RoundTripsAndKeepsABadFileAsideWithOneLine) {
     EXPECT_FALSE(DisplaySettings::load(file)) << "no file yet";
     EXPECT_TRUE(lines.empty()) << "a missing file is no fault";
-    const DisplaySettings wanted{1024, 600, true};
+    const DisplaySettings wanted{1024, 600, true, 125};
     ASSERT_TRUE(wanted.save(file));
     EXPECT_EQ(DisplaySettings::load(file), wanted);
+    // A file from before the text size was a choice.
+    write(R"({"width": 1280, "height": 720, "fullscreen": false})");
+    EXPECT_EQ(DisplaySettings::load(file), DisplaySettings{});
     for (const auto& entry : fs::directory_iterator(file.parent_path()))
         EXPECT_EQ(entry.path().filename(), "display.json") << "no temporary file left";
 
@@ -55,6 +59,8 @@ TEST_F(DisplayFileTest, RoundTripsAndIgnoresABadFileWithOneLine) {
         "not json",
         "[1280, 720]",
         R"({"width": 1280, "height": 720})",
+        R"({"width": 1280, "height": 720, "fullscreen": false, "textSize": 110})",
+        R"({"width": 1280, "height": 720, "fullscreen": false, "textSize": "150"})",
         R"({"width": "1280", "height": 720, "fullscreen": false})",
         R"({"width": 1280, "height": 0, "fullscreen": false})",
         R"({"width": 99999999, "height": 720, "fullscreen": false})",
@@ -67,6 +73,17 @@ TEST_F(DisplayFileTest, RoundTripsAndIgnoresABadFileWithOneLine) {
         write(text);
         EXPECT_FALSE(DisplaySettings::load(file));
         EXPECT_EQ(lines.size(), 1u);
+    }
+    // The window keeps a bad file aside, once each, and says so in the one line.
+    for (const char* kept : {".damaged", ".damaged-2"}) {
+        lines.clear();
+        write("not json");
+        EXPECT_FALSE(DisplaySettings::load(file, true));
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(std::string("kept as ") + file.string() + kept), std::string::npos)
+            << lines[0];
+        EXPECT_FALSE(fs::exists(file));
+        EXPECT_TRUE(fs::exists(file.string() + kept));
     }
 }
 
@@ -97,7 +114,7 @@ TEST(DisplaySettings, ARememberedSizeIsHeldToTheDesktop) {
         {{1280, 720, true}, 1024, 600, 1024, 600},
         {{16384, 16384, false}, 0, 0, DisplaySettings::saneMaxSide, DisplaySettings::saneMaxSide},
         {{16384, 400, false}, 15360, 8640, DisplaySettings::saneMaxSide, 400},
-        {{1280, 720, false}, 200, 100, DisplaySettings::minSide, DisplaySettings::minSide},
+        {{1280, 720, false}, 150, 100, DisplaySettings::minSide, DisplaySettings::minSide},
     };
     for (const auto& c : cases) {
         const DisplaySettings fitted = c.remembered.fittedTo(c.usableWidth, c.usableHeight);
@@ -189,6 +206,45 @@ TEST_F(DisplayFileTest, TheWindowOpensAsItWasLeft) {
     SDL_GetWindowSize(SDL_GetWindowFromID(windowed.id()), &width, &height);
     EXPECT_EQ(width, 900);
     EXPECT_EQ(height, 500);
+}
+
+// The settings page's choices reach the window and its file, and F11 reaches the page.
+TEST_F(DisplayFileTest, TheWindowFollowsTheGamesDisplayChoicesAndTellsThemAboutF11) {
+    if (const std::string failure = startVideoOnce(); !failure.empty())
+        GTEST_SKIP() << failure;
+    DisplayChoices choices;
+    {
+        Window window(file);
+        ASSERT_TRUE(window.open());
+        Runtime runtime;
+        runtime.provide<DisplayChoices>(&choices);
+        runtime.catalogue().add("Test", [](Scene&) {});
+        ASSERT_TRUE(runtime.startWith("Test"));
+        ASSERT_TRUE(window.frame(runtime));
+        choices.setTextPercent(150);
+        choices.setFullscreen(true);
+        ASSERT_TRUE(window.frame(runtime));
+        EXPECT_TRUE(window.fullscreen());
+        window.setFullscreen(false); // as F11 does
+        ASSERT_TRUE(window.frame(runtime));
+        EXPECT_FALSE(choices.fullscreen());
+        EXPECT_EQ(choices.textPercent(), 150);
+    }
+    const std::optional<DisplaySettings> kept = DisplaySettings::load(file);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->textPercent, 150);
+    EXPECT_FALSE(kept->fullscreen);
+
+    // The next window opens with it, and tells a fresh set of choices.
+    DisplayChoices fresh;
+    Window again(file);
+    ASSERT_TRUE(again.open());
+    Runtime runtime;
+    runtime.provide<DisplayChoices>(&fresh);
+    runtime.catalogue().add("Test", [](Scene&) {});
+    ASSERT_TRUE(runtime.startWith("Test"));
+    ASSERT_TRUE(again.frame(runtime));
+    EXPECT_EQ(fresh.textPercent(), 150);
 }
 
 } // namespace

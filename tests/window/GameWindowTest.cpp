@@ -128,6 +128,87 @@ TEST_F(GameWindowTest, TheSplashAndTheGarageShowUpInTheWindow) {
     expectSomethingShown(loadPng(garage), "garage");
 }
 
+// The largest text the settings offer, chosen there as a player does, on the garage's pages,
+// the level list and a race: every label and caption stays inside its widget, at the window's
+// first size and at the smallest it can be made. The window remembers the choice.
+TEST_F(GameWindowTest, AtTheLargestTextSizeNoTextLeavesItsWidget) {
+    const std::string pages = R"(set-int TutStates 17
+set-int ADD 0
+wait-scene Main 10
+press Setting
+press TextSize150
+frames 2
+expect-text-inside
+screenshot SHOTS-settings.png
+press Controls
+press BindNitroKey1
+frames 2
+expect-text-inside
+screenshot SHOTS-controls.png
+press ControlsCancel
+press ControlsExit
+press SettingExit
+frames 2
+expect-text-inside
+press FreeCoins
+frames 2
+expect-text-inside
+press Back
+press Exit
+frames 2
+expect-text-inside
+press No
+press Play
+press Upgrade
+frames 20
+expect-text-inside
+screenshot SHOTS-upgrade.png
+press UpgradeExit
+press nextbtn
+wait-scene ModeSelection 10
+frames 2
+expect-text-inside
+press LevelSelction
+wait-scene LevelSelction 10
+frames 30
+expect-text-inside
+press Level1
+wait-scene LevelsScene 10
+wait 3.2
+expect-text-inside
+press Paus
+frames 20
+expect-text-inside
+screenshot SHOTS-pause.png
+)";
+    auto replaced = [](std::string text, const std::string& from, const std::string& to) {
+        for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at))
+            text.replace(at, from.size(), to);
+        return text;
+    };
+    const fs::path display = dir / "config" / "ramprush" / "display.json";
+    for (const char* size : {"1280x720", "320x180"}) {
+        SCOPED_TRACE(size);
+        fs::remove_all(dir / "data");
+        if (std::string(size) == "320x180") {
+            fs::create_directories(display.parent_path());
+            std::ofstream(display)
+                << R"({"width": 320, "height": 180, "fullscreen": false, "textSize": 100})";
+        }
+        const std::string shots = (dir / size).string();
+        const Run run = play(replaced(pages, "SHOTS", shots), {{"SDL_VIDEODRIVER", "offscreen"}});
+        ASSERT_EQ(run.status, 0) << run.output;
+        EXPECT_NE(run.output.find(" passed, 0 failed"), std::string::npos) << run.output;
+        const Picture shot = loadPng(shots + "-controls.png");
+        EXPECT_EQ(shot.width, std::stoi(size));
+        std::ifstream in(display);
+        std::stringstream remembered;
+        remembered << in.rdbuf();
+        EXPECT_NE(remembered.str().find(R"("textSize": 150)"), std::string::npos)
+            << remembered.str();
+    }
+}
+
 // A real X client clicks a real window: the ad test scene's "Fun02" button (at 330, 350, 270 x
 // 60 in the reference frame, which a 1280x720 window shows one to one) shows its panel, which
 // the game's own script waits for.
