@@ -30,22 +30,37 @@ ControlHints::PadLayout ControlHints::layoutOf(std::string_view padName) {
     return PadLayout::Xbox;
 }
 
-std::string ControlHints::keyHint(Action action) {
+namespace {
+// A key as the hint reads it: SDL's name, but the short form players know for Escape.
+std::string shownKey(const std::string& name) {
+    return name == "Escape" ? "Esc" : name;
+}
+
+std::string firstKey(const ControlBindings& bound, ControlAction action) {
+    const std::vector<std::string>& keys = bound.of(action).keys;
+    return keys.empty() ? std::string() : shownKey(keys.front());
+}
+} // namespace
+
+std::string ControlHints::keyHint(Action action, const ControlBindings& bound) {
     switch (action) {
     case Action::Throttle:
-        return "Up";
+        return firstKey(bound, ControlAction::Throttle);
     case Action::Brake:
-        return "Down";
+        return firstKey(bound, ControlAction::Brake);
     case Action::Left:
-        return "Left";
+        return firstKey(bound, ControlAction::SteerLeft);
     case Action::Right:
-        return "Right";
+        return firstKey(bound, ControlAction::SteerRight);
     case Action::Nitro:
-        return "Space";
+        return firstKey(bound, ControlAction::Nitro);
     case Action::Pause:
-        return "Esc";
-    case Action::Wheel:
-        return "Left / Right";
+        return firstKey(bound, ControlAction::Back);
+    case Action::Wheel: {
+        const std::string left = firstKey(bound, ControlAction::SteerLeft);
+        const std::string right = firstKey(bound, ControlAction::SteerRight);
+        return left.empty() || right.empty() ? left + right : left + " / " + right;
+    }
     }
     return {};
 }
@@ -78,10 +93,11 @@ std::string ControlHints::padHint(Action action, PadLayout layout) {
     return names[static_cast<std::size_t>(layout)];
 }
 
-std::string ControlHints::hint(Action action, InputDevice device, std::string_view padName) {
+std::string ControlHints::hint(Action action, InputDevice device, std::string_view padName,
+                               const ControlBindings& bound) {
     switch (device) {
     case InputDevice::Keyboard:
-        return keyHint(action);
+        return keyHint(action, bound);
     case InputDevice::Pad:
         return padHint(action, layoutOf(padName));
     case InputDevice::Touch:

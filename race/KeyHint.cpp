@@ -16,7 +16,8 @@ void KeyHint::show() {
         return;
     }
     label->text =
-        ControlHints::hint(action, input->lastUsed(), ControlHints::padInUse(runtime(), *input));
+        ControlHints::hint(action, input->lastUsed(), ControlHints::padInUse(runtime(), *input),
+                           input->currentBindings());
 }
 
 } // namespace rr

@@ -113,6 +113,22 @@ TEST_F(RaceHud, KeyHintsShowWhileTheKeysOrAPadDriveAndGoForTheMouseAndFingers) {
     EXPECT_EQ(label("ThrottleHint"), "RT");
 }
 
+TEST_F(RaceHud, KeyHintsNameTheKeysTheControlsPageBound) {
+    ControlBindings bindings;
+    player.input.useBindings(bindings);
+    bindings.bindKey(ControlAction::Nitro, 0, "N");
+    bindings.bindKey(ControlAction::Throttle, 0, "W");
+    startRace();
+    pickUpNitro();
+    player.key("N", true);
+    player.frames(1);
+    player.key("N", false);
+    player.frames(1);
+    EXPECT_EQ(label("NOSHint"), "N");
+    EXPECT_EQ(label("ThrottleHint"), "W") << "W swapped into the first slot";
+    EXPECT_EQ(label("PausHint"), "Esc");
+}
+
 TEST_F(RaceHud, TheTutorialSaysHowToDriveWithTheDeviceInHand) {
     store().setInt("TutStates", 6);
     startRace();
