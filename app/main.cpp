@@ -22,9 +22,16 @@
 
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace {
 
 bool haveDisplay() {
+#ifdef __EMSCRIPTEN__
+    return true; // the page's canvas
+#endif
     // SDL quietly falls back to an offscreen driver when there is no display, so ask first. A
     // video driver named in SDL_VIDEODRIVER ("offscreen" on a machine without a screen, which
     // the window tests use) is taken as asked for; SDL's "dummy" one draws nothing.
@@ -76,6 +83,26 @@ void prepareDemo(rr::Options& options, DemoStore& demo) {
     std::filesystem::create_directories(demo.folder, ignored);
     options.storePath = (demo.folder / "progress.db").string();
 }
+
+#ifdef __EMSCRIPTEN__
+// In a page the browser runs the loop: one frame per animation frame, and main returns to it
+// between frames. The game and its front end live on main's stack, which the browser's loop
+// keeps (main never unwinds); a game that ends closes its store as on the desktop.
+struct BrowserLoop {
+    rr::FrontEnd& frontEnd;
+    rr::Game& game;
+    std::unique_ptr<rr::FrontEnd>& window;
+};
+
+void browserFrame(void* arg) {
+    auto* loop = static_cast<BrowserLoop*>(arg);
+    if (loop->frontEnd.frame(loop->frontEnd.naturalFrameSeconds()))
+        return;
+    emscripten_cancel_main_loop();
+    loop->window.reset();
+    loop->game.shutdown();
+}
+#endif
 
 int runFrames(rr::FrontEnd& frontEnd) {
     while (frontEnd.frame(frontEnd.naturalFrameSeconds())) {
@@ -152,6 +179,13 @@ int main(int argc, char** argv) {
                                     : std::numeric_limits<long>::max());
     rr::BoundedFrontEnd bounded(*frontEnd, frames, &game.application());
     int code = 0;
+#ifdef __EMSCRIPTEN__
+    if (options.script.empty() && !options.headless) {
+        BrowserLoop loop{bounded, game, frontEnd};
+        // Does not return: the page's animation frames call browserFrame from here on.
+        emscripten_set_main_loop_arg(browserFrame, &loop, 0, true);
+    }
+#endif
     if (!options.script.empty())
         code = runScript(game, bounded, options.script, commands);
     else

@@ -53,6 +53,11 @@ ClipLibrary ClipLibrary::synthesiseLater(std::vector<Recipe> recipes) {
 void ClipLibrary::makeInBackground() {
     if (toMake.empty() || making.valid())
         return;
+#ifdef __EMSCRIPTEN__
+    // The page has one thread: the first look-up makes them, between two frames.
+    Log::debug("sound clips wait for their first use: the page has no threads");
+    return;
+#endif
     try {
         making =
             std::async(std::launch::async, [recipes = toMake] { return makeAll(recipes, false); });

@@ -1,0 +1,88 @@
+// Opens the game's page in a headless Chromium already running with --remote-debugging-port,
+// waits until the game has drawn its first frame and a few more, and saves a screenshot. Talks
+// the DevTools protocol over node's own WebSocket (node 20: --experimental-websocket), so no
+// package is needed. The page's console goes to standard output, one line each.
+//
+//   node --experimental-websocket tools/web-shot.mjs PORT URL OUT.png [SECONDS]
+import { writeFileSync } from 'node:fs';
+
+const [port, url, out, secondsText] = process.argv.slice(2);
+const limitMs = 1000 * Number(secondsText || 60);
+const started = Date.now();
+
+function fail(text) {
+  console.error(`web-shot: ${text}`);
+  process.exit(1);
+}
+
+async function pageSocket() {
+  // Chromium answers once it is up; bounded by the same limit as the rest.
+  for (;;) {
+    try {
+      const targets = await (await fetch(`http://127.0.0.1:${port}/json`)).json();
+      const page = targets.find((t) => t.type === 'page');
+      if (page) return page.webSocketDebuggerUrl;
+    } catch (e) { /* not up yet */ }
+    if (Date.now() - started > limitMs) fail('Chromium did not answer on its debugging port');
+    await new Promise((r) => setTimeout(r, 200));
+  }
+}
+
+const socket = new WebSocket(await pageSocket());
+await new Promise((resolve, reject) => {
+  socket.onopen = resolve;
+  socket.onerror = () => reject(new Error('cannot reach the page'));
+});
+let nextId = 1;
+const waiting = new Map();
+const consoleLines = [];
+let exceptions = 0;
+socket.onmessage = (message) => {
+  const data = JSON.parse(message.data);
+  if (data.id && waiting.has(data.id)) {
+    waiting.get(data.id)(data);
+    waiting.delete(data.id);
+  } else if (data.method === 'Runtime.consoleAPICalled') {
+    const line = data.params.args.map((a) => a.value ?? a.description ?? '').join(' ');
+    consoleLines.push(line);
+    console.log(`page: ${line}`);
+  } else if (data.method === 'Runtime.exceptionThrown') {
+    const line = data.params.exceptionDetails.exception?.description ?? data.params.exceptionDetails.text;
+    exceptions += 1;
+    console.log(`page exception: ${line}`);
+  }
+};
+function send(method, params = {}) {
+  const id = nextId++;
+  socket.send(JSON.stringify({ id, method, params }));
+  return new Promise((resolve) => waiting.set(id, resolve));
+}
+async function evaluate(expression) {
+  const reply = await send('Runtime.evaluate', { expression, awaitPromise: true, returnByValue: true });
+  return reply.result?.result?.value;
+}
+
+await send('Runtime.enable');
+await send('Page.enable');
+await send('Page.navigate', { url });
+
+// The game says when its first frame is drawn (at --log-level info); the page says when it
+// cannot start.
+for (;;) {
+  if (consoleLines.some((l) => l.includes('first frame drawn'))) break;
+  if (exceptions > 0) fail('the page threw (above)');
+  const problem = await evaluate(
+    "(() => { const p = document.getElementById('problem'); return p && p.style.display === 'flex' ? p.textContent : ''; })()");
+  if (problem) fail(`the page shows: ${problem}`);
+  if (Date.now() - started > limitMs) fail('no first frame within the time limit');
+  await new Promise((r) => setTimeout(r, 250));
+}
+console.log(`web-shot: first frame after ${Date.now() - started} ms`);
+// A few more animation frames, so the fonts and the garage's first picture are in.
+await evaluate('new Promise((done) => { let n = 30; const tick = () => (--n ? requestAnimationFrame(tick) : done(true)); requestAnimationFrame(tick); })');
+const shot = await send('Page.captureScreenshot', { format: 'png' });
+if (!shot.result?.data) fail('no screenshot came back');
+writeFileSync(out, Buffer.from(shot.result.data, 'base64'));
+console.log(`web-shot: wrote ${out}`);
+socket.close();
+process.exit(0);
