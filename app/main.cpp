@@ -94,11 +94,15 @@ struct BrowserLoop {
     std::unique_ptr<rr::FrontEnd>& window;
 };
 
+// The loop the page runs, for what the page asks the game (below).
+const BrowserLoop* running = nullptr;
+
 void browserFrame(void* arg) {
     auto* loop = static_cast<BrowserLoop*>(arg);
     if (loop->frontEnd.frame(loop->frontEnd.naturalFrameSeconds()))
         return;
     emscripten_cancel_main_loop();
+    running = nullptr;
     loop->window.reset();
     loop->game.shutdown();
 }
@@ -111,6 +115,14 @@ int runFrames(rr::FrontEnd& frontEnd) {
 }
 
 } // namespace
+
+#ifdef __EMSCRIPTEN__
+// The page's tools (tools/web-shot) ask which screen shows: Module.ccall("rr_active_scene",
+// "string"). Empty before the game runs and after it ends.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* rr_active_scene() {
+    return running ? running->game.runtime().activeSceneName().c_str() : "";
+}
+#endif
 
 int main(int argc, char** argv) {
     rr::Options options = rr::Options::parse(std::vector<std::string>(argv + 1, argv + argc));
@@ -182,6 +194,7 @@ int main(int argc, char** argv) {
 #ifdef __EMSCRIPTEN__
     if (options.script.empty() && !options.headless) {
         BrowserLoop loop{bounded, game, frontEnd};
+        running = &loop;
         // Does not return: the page's animation frames call browserFrame from here on.
         emscripten_set_main_loop_arg(browserFrame, &loop, 0, true);
     }

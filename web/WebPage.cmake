@@ -12,6 +12,9 @@ target_link_options(ramprush PRIVATE
   -sINITIAL_MEMORY=67108864
   -sFORCE_FILESYSTEM=1
   -sEXIT_RUNTIME=0
+  # Function names stay in the code, so a stack from a stuck or failed page names them.
+  --profiling-funcs
+  -sEXPORTED_RUNTIME_METHODS=ccall
   "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/sdl-helpers.js"
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=rr_sdl_helpers)
 set_property(TARGET ramprush APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/sdl-helpers.js)
