@@ -23,9 +23,16 @@
 
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace {
 
 bool haveDisplay() {
+#ifdef __EMSCRIPTEN__
+    return true; // the page's canvas
+#endif
     // SDL quietly falls back to an offscreen driver when there is no display, so ask first. A
     // video driver named in SDL_VIDEODRIVER ("offscreen" on a machine without a screen, which
     // the window tests use) is taken as asked for; SDL's "dummy" one draws nothing.
@@ -72,6 +79,30 @@ void prepareDemo(rr::Options& options, DemoStore& demo) {
     options.storePath = (demo.folder / "progress.db").string();
 }
 
+#ifdef __EMSCRIPTEN__
+// In a page the browser runs the loop: one frame per animation frame, and main returns to it
+// between frames. The game and its front end live on main's stack, which the browser's loop
+// keeps (main never unwinds); a game that ends closes its store as on the desktop.
+struct BrowserLoop {
+    rr::FrontEnd& frontEnd;
+    rr::Game& game;
+    std::unique_ptr<rr::FrontEnd>& window;
+};
+
+// The loop the page runs, for what the page asks the game (below).
+const BrowserLoop* running = nullptr;
+
+void browserFrame(void* arg) {
+    auto* loop = static_cast<BrowserLoop*>(arg);
+    if (loop->frontEnd.frame(loop->frontEnd.naturalFrameSeconds()))
+        return;
+    emscripten_cancel_main_loop();
+    running = nullptr;
+    loop->window.reset();
+    loop->game.shutdown();
+}
+#endif
+
 int runFrames(rr::FrontEnd& frontEnd) {
     while (frontEnd.frame(frontEnd.naturalFrameSeconds())) {
     }
@@ -79,6 +110,14 @@ int runFrames(rr::FrontEnd& frontEnd) {
 }
 
 } // namespace
+
+#ifdef __EMSCRIPTEN__
+// The page's tools (tools/web-shot) ask which screen shows: Module.ccall("rr_active_scene",
+// "string"). Empty before the game runs and after it ends.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* rr_active_scene() {
+    return running ? running->game.runtime().activeSceneName().c_str() : "";
+}
+#endif
 
 int main(int argc, char** argv) {
     rr::Options options = rr::Options::parse(std::vector<std::string>(argv + 1, argv + argc));
@@ -152,6 +191,14 @@ int main(int argc, char** argv) {
                                     : std::numeric_limits<long>::max());
     rr::BoundedFrontEnd bounded(*frontEnd, frames, &game.application());
     int code = 0;
+#ifdef __EMSCRIPTEN__
+    if (options.script.empty() && !options.headless) {
+        BrowserLoop loop{bounded, game, frontEnd};
+        running = &loop;
+        // Does not return: the page's animation frames call browserFrame from here on.
+        emscripten_set_main_loop_arg(browserFrame, &loop, 0, true);
+    }
+#endif
     if (!options.script.empty())
         code = runScript(game, bounded, options.script, commands);
     else

@@ -4,8 +4,12 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
+#include <spawn.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -57,6 +61,16 @@ std::string forLog(std::string_view url) {
     return out;
 }
 
+#ifdef __EMSCRIPTEN__
+// In the page the browser itself opens the address, in a tab of its own that cannot reach back
+// into the game's page. The address goes over as text, never as code.
+EM_JS(int, openInBrowserTab, (const char* url), {
+    // With noopener the browser returns no window even when it opened one: handed over is all
+    // the page can know.
+    window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
+    return 1;
+});
+#else
 // The opener gets the signal set-up of a fresh program, not the game's, and reads nothing the
 // player types into the game's terminal.
 struct SpawnSetup {
@@ -83,6 +97,7 @@ struct SpawnSetup {
     SpawnSetup(const SpawnSetup&) = delete;
     SpawnSetup& operator=(const SpawnSetup&) = delete;
 };
+#endif
 } // namespace
 
 WebPage::~WebPage() {
@@ -122,6 +137,11 @@ bool WebPage::open(std::string_view url) {
     return launch(std::string(url));
 }
 
+#ifdef __EMSCRIPTEN__
+bool WebPage::launch(std::string url) {
+    return openInBrowserTab(url.c_str()) != 0;
+}
+#else
 bool WebPage::launch(std::string url) {
     SpawnSetup setup;
     std::string program = opener;
@@ -137,6 +157,7 @@ bool WebPage::launch(std::string url) {
     children.push_back(child);
     return true;
 }
+#endif
 
 void WebPage::reapFinished() {
     std::erase_if(children, [](pid_t child) {

@@ -28,6 +28,11 @@ std::vector<ClipPtr> ClipLibrary::makeAll(const std::vector<Recipe>& recipes, bo
     // longest. In the background one thread makes them in turn, so it takes one core at most.
     // A clip is the same samples whichever thread makes it.
     constexpr auto policy = std::launch::async | std::launch::deferred;
+#ifdef __EMSCRIPTEN__
+    // The page has one thread, and there libc++ cannot fall back: a thread that fails to start
+    // leaves a future that waits for it forever. Each clip is made as it is asked for.
+    onThreads = false;
+#endif
     std::vector<std::future<ClipPtr>> making;
     for (const Recipe& recipe : recipes)
         making.push_back(std::async(onThreads ? policy : std::launch::deferred, recipe));
@@ -53,6 +58,12 @@ ClipLibrary ClipLibrary::synthesiseLater(std::vector<Recipe> recipes) {
 void ClipLibrary::makeInBackground() {
     if (toMake.empty() || making.valid())
         return;
+#ifdef __EMSCRIPTEN__
+    // The page has one thread (and libc++'s async would hang trying to start another): the
+    // first look-up makes them, in about a tenth of a second.
+    Log::debug("sound clips wait for their first use: the page has no threads");
+    return;
+#endif
     try {
         making =
             std::async(std::launch::async, [recipes = toMake] { return makeAll(recipes, false); });

@@ -266,9 +266,16 @@ void WidgetRenderer::drawCommand(const ImDrawList& list, const ImDrawCmd& comman
     for (const Batch& b : batch(ways, areas)) {
         use(b.way);
         const std::size_t first = command.IdxOffset + static_cast<std::size_t>(b.firstTriangle) * 3;
+#ifdef __EMSCRIPTEN__
+        // OpenGL ES 3.0 has no base vertex. ImGui's OpenGL back end offers vertex offsets only
+        // on desktop GL, so here every command's vertices start at the list's first.
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.triangles * 3), indexType,
+                       reinterpret_cast<void*>(first * sizeof(ImDrawIdx)));
+#else
         glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(b.triangles * 3), indexType,
                                  reinterpret_cast<void*>(first * sizeof(ImDrawIdx)),
                                  static_cast<GLint>(command.VtxOffset));
+#endif
         ++counts.draws;
         int& tally = b.way == Way::Opaque  ? counts.opaqueTriangles
                      : b.way == Way::Solid ? counts.solidTriangles

@@ -21,7 +21,9 @@
 namespace rr {
 
 namespace {
+#ifndef __EMSCRIPTEN__
 constexpr int requiredGlVersion = 33; // epoxy's form: major * 10 + minor
+#endif
 // What the scene area shows when no camera draws the world there.
 constexpr float backdrop[3] = {0.1f, 0.12f, 0.16f};
 // A resize drags through many sizes: the file is written once the size has settled.
@@ -48,10 +50,33 @@ std::string glVersionText() {
     return text;
 }
 
+#ifdef __EMSCRIPTEN__
+// The page draws with WebGL 2, which is OpenGL ES 3.0; the shaders speak its dialect.
+constexpr ShaderProgram::Dialect shaderDialect = ShaderProgram::Dialect::Embedded;
+constexpr const char* uiShaderVersion = "#version 300 es";
+#else
+constexpr ShaderProgram::Dialect shaderDialect = ShaderProgram::Dialect::Desktop;
+constexpr const char* uiShaderVersion = "#version 330 core";
+#endif
+
+bool contextIsEnough() {
+#ifdef __EMSCRIPTEN__
+    return true; // WebGL 2 or no context at all: the page checks before it loads the game
+#else
+    return epoxy_is_desktop_gl() && epoxy_gl_version() >= requiredGlVersion;
+#endif
+}
+
 void requestCoreContext() {
+#ifdef __EMSCRIPTEN__
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     // No stencil: nothing draws with one, and its bytes beside the depth make every depth
@@ -120,7 +145,7 @@ bool Window::open() {
     if (display != remembered)
         Log::info("window: the remembered ", remembered.width, "x", remembered.height,
                   " does not fit the desktop; opening at ", display.width, "x", display.height);
-    if (!createWindow() || !createContext() || !startImGui() || !renderer.start()) {
+    if (!createWindow() || !createContext() || !startImGui() || !renderer.start(shaderDialect)) {
         close();
         return false;
     }
@@ -159,7 +184,7 @@ bool Window::createContext() {
         return false;
     }
     SDL_GL_MakeCurrent(window, context);
-    if (!epoxy_is_desktop_gl() || epoxy_gl_version() < requiredGlVersion) {
+    if (!contextIsEnough()) {
         Log::error("OpenGL 3.3 or newer is needed; this system offers ", glVersionText());
         return false;
     }
@@ -182,7 +207,7 @@ bool Window::startImGui() {
     style.WindowPadding = ImVec2(0.0f, 0.0f);
     style.WindowBorderSize = 0.0f;
     if (!ImGui_ImplSDL2_InitForOpenGL(window, context) ||
-        !ImGui_ImplOpenGL3_Init("#version 330 core")) {
+        !ImGui_ImplOpenGL3_Init(uiShaderVersion)) {
         Log::error("cannot start the UI renderer on ", glVersionText());
         return false;
     }
@@ -191,7 +216,7 @@ bool Window::startImGui() {
     // draw through our own renderer, so its program is never built (nor its NewFrame called,
     // which would build it).
     ImGui_ImplOpenGL3_CreateFontsTexture();
-    return widgets.start();
+    return widgets.start(shaderDialect);
 }
 
 void Window::close() {

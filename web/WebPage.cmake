@@ -1,0 +1,23 @@
+# The page: web/index.html, which checks for WebGL 2 and then loads index.js (Emscripten's
+# loader), index.wasm and index.data (data/ and the font, unpacked into the page's file system
+# before main starts). Any static file server can serve the folder.
+
+set_target_properties(ramprush PROPERTIES OUTPUT_NAME index SUFFIX ".js"
+                                          RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/page)
+set(font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+target_link_options(ramprush PRIVATE
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data"
+  "SHELL:--preload-file ${font}@${font}"
+  -sALLOW_MEMORY_GROWTH=1
+  -sINITIAL_MEMORY=67108864
+  -sFORCE_FILESYSTEM=1
+  -sEXIT_RUNTIME=0
+  # Function names stay in the code, so a stack from a stuck or failed page names them.
+  --profiling-funcs
+  -sEXPORTED_RUNTIME_METHODS=ccall
+  "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/sdl-helpers.js"
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=rr_sdl_helpers)
+set_property(TARGET ramprush APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/sdl-helpers.js)
+add_custom_command(TARGET ramprush POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/index.html
+          ${CMAKE_BINARY_DIR}/page/index.html)
