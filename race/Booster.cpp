@@ -2,6 +2,7 @@
 
 #include "platform/app/Log.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipLibrary.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
@@ -12,6 +13,7 @@
 #include "race/CarTuning.h"
 #include "race/GamePlayController.h"
 #include "shell/ProgressStore.h"
+#include "shell/VolumeSetting.h"
 
 namespace rr {
 
@@ -97,6 +99,13 @@ VehicleController* Booster::car() {
         findCar();
     SceneObject* o = playerCar.get();
     return o ? o->get<VehicleController>() : nullptr;
+}
+
+void Booster::addWhoosh(SceneObject& button, const ClipLibrary* clips) {
+    if (!clips || !clips->has("nitro"))
+        return;
+    button.add<AudioSource>().clip = clips->clip("nitro");
+    button.add<VolumeSetting>("Sound");
 }
 
 VehicleControls* Booster::controls() const {

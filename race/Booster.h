@@ -7,6 +7,8 @@
 
 namespace rr {
 
+class ClipLibrary;
+
 class FollowCamera;
 class Image;
 class Runtime;
@@ -33,6 +35,9 @@ class Booster : public Script {
     static constexpr float cameraReturnPerFrame = 0.07f;
     // How much further back the camera sits while the nitro burns.
     static constexpr float cameraPullDistance = 5.0f;
+
+    // Gives the nitro button its whoosh, played at the "Sound" setting while the nitro burns.
+    static void addWhoosh(SceneObject& button, const ClipLibrary* clips);
 
     // In the game's declaration order.
     Ref<SceneObject> racer;       // holds the vehicle package's on-screen controls
