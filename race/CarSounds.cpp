@@ -5,6 +5,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
+#include "platform/runtime/Transform.h"
 #include "platform/vehicle/VehicleController.h"
 #include "shell/VolumeSetting.h"
 
@@ -69,10 +70,15 @@ void CarSounds::onFrame() {
     const float seconds = runtime().clock().deltaTime();
     const glm::vec3 velocity = body->velocity();
     const float kmh = glm::length(velocity) * kmhPerMs;
-    const float sideways = std::fabs(glm::dot(velocity, car->object().transform().right()));
+    const Transform& pose = car->object().transform();
+    Grip grip;
+    grip.sideways = std::fabs(glm::dot(velocity, pose.right()));
+    grip.cornering =
+        std::fabs(glm::dot(body->angularVelocity(), pose.up())) * glm::length(velocity);
+    grip.kmh = kmh;
     playEngine(*car, kmh, seconds);
     playWind(kmh);
-    playTyres(*car, sideways);
+    playTyres(*car, grip);
     playLanding(*car, seconds);
 }
 
@@ -102,10 +108,20 @@ void CarSounds::playWind(float kmh) {
     }
 }
 
-void CarSounds::playTyres(const VehicleController& car, float sideways) {
+float CarSounds::slideOf(const VehicleController& car, const Grip& grip) {
+    if (car.wheelsOnGround() < 2)
+        return 0.0f;
+    const float sliding = share(grip.sideways, squealFrom, squealFull);
+    const float turning = share(grip.cornering, corneringFrom, corneringFull);
+    // Braking hard at speed locks the tyres for a moment: a shorter, lower skid.
+    const bool braking = !car.reversing() && car.input.brake >= 0.5f;
+    const float skid = braking ? skidLevel * share(grip.kmh, 30.0f, 60.0f) : 0.0f;
+    return std::max({sliding, turning, skid});
+}
+
+void CarSounds::playTyres(const VehicleController& car, const Grip& grip) {
     if (AudioSource* squeal = sources.squeal.get()) {
-        const float slide =
-            car.wheelsOnGround() >= 2 ? share(sideways, squealFrom, squealFull) : 0.0f;
+        const float slide = slideOf(car, grip);
         squeal->level = squealTop * slide;
         squeal->pitch = 0.95f + 0.1f * slide;
     }

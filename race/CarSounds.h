@@ -19,9 +19,14 @@ class VehicleController;
 // its level, so the setting stays as the sliders set it. Silent while there is no player car.
 class CarSounds : public Script {
   public:
-    // Sideways speed (m/s) at which the tyres start to squeal, and where they are loudest.
+    // The tyres squeal when the car slides sideways (m/s), when it corners hard (sideways
+    // acceleration, m/s^2; the game's grip holds up to about 12) and when it brakes hard at
+    // speed; from the first value on, loudest at the second.
     static constexpr float squealFrom = 2.5f;
     static constexpr float squealFull = 8.0f;
+    static constexpr float corneringFrom = 6.0f;
+    static constexpr float corneringFull = 11.0f;
+    static constexpr float skidLevel = 0.7f;
     // Time off the ground before a landing thumps.
     static constexpr float jumpSeconds = 0.25f;
 
@@ -42,7 +47,13 @@ class CarSounds : public Script {
 
     void playEngine(const VehicleController& car, float kmh, float seconds);
     void playWind(float kmh);
-    void playTyres(const VehicleController& car, float sideways);
+    struct Grip {
+        float sideways = 0.0f;
+        float cornering = 0.0f;
+        float kmh = 0.0f;
+    };
+    void playTyres(const VehicleController& car, const Grip& grip);
+    static float slideOf(const VehicleController& car, const Grip& grip);
     void playLanding(const VehicleController& car, float seconds);
     void silence();
 
