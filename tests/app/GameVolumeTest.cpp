@@ -5,6 +5,8 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiHitTest.h"
 
 #include <gtest/gtest.h>
 
@@ -243,6 +245,37 @@ TEST_F(GameVolume, ARacesEngineIsLouderAndHigherOnTheThrottleAndTheMixNeverClips
         // Off the throttle the engine drops back from its pull.
         EXPECT_LT(coasting.band.decibels, pulling.band.decibels - 2.0f);
     }
+}
+
+// A player opens a rewarded video from the free cash offers: the game's sound stops while the
+// ad covers the screen and comes back where it was once the ad is closed.
+TEST_F(GameVolume, TheGameFallsSilentWhileAFullScreenAdIsOpenAndPlaysOnAfter) {
+    settings(0.8f, 0.8f);
+    game->store().setInt("TutStates", 17);
+    enterScene("Main");
+    enterScene("AdTestScene");
+    ASSERT_TRUE(runUntil([&] { return active("WatchAdFor2000"); }, 5.0f));
+    EXPECT_GT(loudestOver(0.5f), 0.01f);
+    const Button* offer = rt().findByName("WatchAdFor2000")->get<Button>();
+    ASSERT_NE(offer, nullptr);
+    PlayerInput& fingers = *rt().service<PlayerInput>();
+    const UiPoint at = UiHitTest::middleOf(*offer);
+    fingers.fingerDown(rt(), 1, at);
+    fingers.fingerUp(rt(), 1, at);
+    ASSERT_TRUE(runUntil([&] { return rt().suspended(); }, 5.0f));
+    record(frameSeconds); // the short fade out
+    int heldFrames = 0;
+    float heardWhileOpen = 0.0f;
+    for (; heldFrames < 30 * 60; ++heldFrames) {
+        const float heard = loudestOver(frameSeconds);
+        if (!rt().suspended())
+            break; // the frame that closed the ad lets the sound back in
+        heardWhileOpen = std::max(heardWhileOpen, heard);
+    }
+    EXPECT_GT(heldFrames, 10); // the ad was on screen long enough to tell
+    EXPECT_EQ(heardWhileOpen, 0.0f);
+    ASSERT_FALSE(rt().suspended());
+    EXPECT_GT(loudestOver(0.5f), 0.01f);
 }
 
 } // namespace
