@@ -102,10 +102,14 @@ VehicleController* Booster::car() {
 }
 
 void Booster::addWhoosh(SceneObject& button, const ClipLibrary* clips) {
-    if (!clips || !clips->has("nitro"))
+    if (!clips || !clips->has("nitro") || !clips->has("nitroBurn"))
         return;
-    button.add<AudioSource>().clip = clips->clip("nitro");
+    AudioSource& roar = button.add<AudioSource>();
+    roar.clip = clips->clip("nitroBurn");
+    roar.loop = true;
     button.add<VolumeSetting>("Sound");
+    if (Booster* booster = button.get<Booster>())
+        booster->whoosh = clips->clip("nitro");
 }
 
 VehicleControls* Booster::controls() const {
@@ -128,8 +132,11 @@ int Booster::storedVehicle() const {
 void Booster::press() {
     if (VehicleControls* pad = controls())
         pad->boostDown();
-    if (AudioSource* sound = object().get<AudioSource>())
+    if (AudioSource* sound = object().get<AudioSource>()) {
         sound->play();
+        if (whoosh)
+            sound->playOneShot(whoosh);
+    }
     show(nosPartical, true);
     endTutorialStep();
     KeyValueStore* kv = runtime().service<KeyValueStore>();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/audio/AudioClip.h"
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/Script.h"
 
@@ -36,7 +37,8 @@ class Booster : public Script {
     // How much further back the camera sits while the nitro burns.
     static constexpr float cameraPullDistance = 5.0f;
 
-    // Gives the nitro button its whoosh, played at the "Sound" setting while the nitro burns.
+    // Gives the nitro button its sound at the "Sound" setting: a whoosh as the nitro opens,
+    // then the roar of the burn for as long as it lasts.
     static void addWhoosh(SceneObject& button, const ClipLibrary* clips);
 
     // In the game's declaration order.
@@ -52,6 +54,7 @@ class Booster : public Script {
     Ref<SceneObject> nosPartical; // the flame effect, "NosPartical"
     float cameraPos1 = 0.0f;      // the car's normal camera distance
     Ref<SceneObject> BoostBG;     // not read
+    ClipPtr whoosh;               // played over the burn at each press
 
     // The live nitro button, or null.
     static Booster* instance(Runtime& runtime);

@@ -18,7 +18,7 @@ std::vector<ClipLibrary::Recipe> ClipLibrary::gameRecipes() {
     for (auto recipe :
          {&EffectClips::click, &EngineClip::make, &EffectClips::nitro, &EffectClips::complete,
           &EffectClips::star, &EffectClips::coin, &EngineClip::makeCoast, &EffectClips::wind,
-          &EffectClips::squeal, &EffectClips::thump})
+          &EffectClips::squeal, &EffectClips::thump, &EffectClips::nitroBurn})
         all.emplace_back(recipe);
     for (int i = 0; i < MusicClips::count; ++i)
         all.emplace_back([i] { return MusicClips::make(i); });

@@ -129,6 +129,25 @@ ClipPtr EffectClips::nitro() {
     return finish("nitro", std::move(samples));
 }
 
+ClipPtr EffectClips::nitroBurn() {
+    const std::size_t loop = SampleWriter::frameOf(1.5);
+    const std::size_t overlap = SampleWriter::frameOf(0.15);
+    std::vector<float> samples(loop + overlap);
+    Noise noise(0xB0A5u);
+    StateVariableFilter hiss;
+    hiss.setCutoff(1400.0f, 1.2f);
+    StateVariableFilter rumble;
+    rumble.setCutoff(160.0f, 0.7f);
+    for (float& s : samples) {
+        const float n = noise.next();
+        s = hiss.process(n).band + 2.0f * rumble.process(n).low;
+    }
+    ClipShaping::foldLoop(samples, overlap);
+    // Under the rush that opens it and under the engine: a bed, not a second whoosh.
+    ClipShaping::normalise(samples, 0.4f);
+    return std::make_shared<const AudioClip>("nitroBurn", std::move(samples));
+}
+
 ClipPtr EffectClips::wind() {
     const std::size_t loop = SampleWriter::frameOf(2.0);
     const std::size_t overlap = SampleWriter::frameOf(0.2);

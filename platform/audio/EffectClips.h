@@ -15,6 +15,8 @@ class EffectClips {
     static ClipPtr star();
     // A rising rush of filtered noise for the nitro.
     static ClipPtr nitro();
+    // The nitro burning on after its rush, a seamless loop: a steady roar of filtered noise.
+    static ClipPtr nitroBurn();
     // The air past the car, a seamless loop of soft low noise: the car plays it louder and
     // higher with its speed.
     static ClipPtr wind();

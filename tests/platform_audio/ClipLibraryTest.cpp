@@ -37,6 +37,7 @@ const ExpectedClip expectedClips[] = {
     {"wind", 2.0, true},
     {"squeal", 1.0, true},
     {"thump", 0.4, false},
+    {"nitroBurn", 1.5, true},
     {"music0", 16 * 60.0 / 128, true},
     {"music1", 16 * 60.0 / 112, true},
     {"music2", 16 * 60.0 / 140, true},
