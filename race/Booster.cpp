@@ -2,6 +2,7 @@
 
 #include "platform/app/Log.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipLibrary.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
@@ -12,6 +13,7 @@
 #include "race/CarTuning.h"
 #include "race/GamePlayController.h"
 #include "shell/ProgressStore.h"
+#include "shell/VolumeSetting.h"
 
 namespace rr {
 
@@ -99,6 +101,17 @@ VehicleController* Booster::car() {
     return o ? o->get<VehicleController>() : nullptr;
 }
 
+void Booster::addWhoosh(SceneObject& button, const ClipLibrary* clips) {
+    if (!clips || !clips->has("nitro") || !clips->has("nitroBurn"))
+        return;
+    AudioSource& roar = button.add<AudioSource>();
+    roar.clip = clips->clip("nitroBurn");
+    roar.loop = true;
+    button.add<VolumeSetting>("Sound");
+    if (Booster* booster = button.get<Booster>())
+        booster->whoosh = clips->clip("nitro");
+}
+
 VehicleControls* Booster::controls() const {
     if (const SceneObject* holder = racer.get())
         if (VehicleControls* found = holder->getInChildren<VehicleControls>(true))
@@ -119,8 +132,11 @@ int Booster::storedVehicle() const {
 void Booster::press() {
     if (VehicleControls* pad = controls())
         pad->boostDown();
-    if (AudioSource* sound = object().get<AudioSource>())
+    if (AudioSource* sound = object().get<AudioSource>()) {
         sound->play();
+        if (whoosh)
+            sound->playOneShot(whoosh);
+    }
     show(nosPartical, true);
     endTutorialStep();
     KeyValueStore* kv = runtime().service<KeyValueStore>();

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "platform/audio/AudioClip.h"
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/Script.h"
 
 #include <string>
 
 namespace rr {
+
+class ClipLibrary;
 
 class FollowCamera;
 class Image;
@@ -34,6 +37,10 @@ class Booster : public Script {
     // How much further back the camera sits while the nitro burns.
     static constexpr float cameraPullDistance = 5.0f;
 
+    // Gives the nitro button its sound at the "Sound" setting: a whoosh as the nitro opens,
+    // then the roar of the burn for as long as it lasts.
+    static void addWhoosh(SceneObject& button, const ClipLibrary* clips);
+
     // In the game's declaration order.
     Ref<SceneObject> racer;       // holds the vehicle package's on-screen controls
     Ref<SceneObject> playerCar;   // found at start by the tag "Player"
@@ -47,6 +54,7 @@ class Booster : public Script {
     Ref<SceneObject> nosPartical; // the flame effect, "NosPartical"
     float cameraPos1 = 0.0f;      // the car's normal camera distance
     Ref<SceneObject> BoostBG;     // not read
+    ClipPtr whoosh;               // played over the burn at each press
 
     // The live nitro button, or null.
     static Booster* instance(Runtime& runtime);

@@ -30,6 +30,7 @@
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleControls.h"
 #include "race/Booster.h"
+#include "race/CarSounds.h"
 #include "race/GiftCollector.h"
 #include "race/KeyHint.h"
 #include "race/Speedometer.h"
@@ -268,6 +269,7 @@ void nitroButton(SceneObject& canvas, SceneObject& racer) {
         Label::Align::Right;
     Booster& booster = nos.object().add<Booster>();
     booster.racer = &racer;
+    Booster::addWhoosh(nos.object(), nos.object().runtime().service<ClipLibrary>());
     booster.fillNos = &fill;
     booster.fillBg = &bg;
 }
@@ -350,6 +352,7 @@ void music(Scene& scene) {
     bg.loop = true;
     bg.playOnEnable = true;
     holder.add<VolumeSetting>("Music");
+    CarSounds::build(scene.create("CarSounds"), clips);
 }
 
 // Each new gift sends the car's autopilot (idle unless a script or the demo drives) along the

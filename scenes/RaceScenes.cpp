@@ -32,6 +32,7 @@
 #include "platform/vehicle/VehicleSettings.h"
 #include "race/BackCameraView.h"
 #include "race/Booster.h"
+#include "race/CarSounds.h"
 #include "race/GamePlayController.h"
 #include "race/KeyHint.h"
 #include "race/NosRotator.h"
@@ -310,6 +311,7 @@ void sounds(Scene& scene, GamePlayController& race) {
     loop.playOnEnable = true;
     music.add<VolumeSetting>("Music");
     race.bg = &music;
+    CarSounds::build(scene.create("CarSounds"), library);
 }
 
 // ---- the screen -----------------------------------------------------------------------------
@@ -370,6 +372,7 @@ void nitro(SceneObject& canvas, SceneObject& controls) {
     keyHint(button.object(), 120, ControlHints::Action::Nitro, -28);
     Booster& booster = button.object().add<Booster>();
     booster.racer = &controls;
+    Booster::addWhoosh(button.object(), button.object().runtime().service<ClipLibrary>());
     Image& tankBg = ScreenKit::panel(canvas, "NosTankBg", {1130, 515, 120, 14}, grey);
     Image& tank = ScreenKit::panel(tankBg.object(), "NosTank", {0, 0, 120, 14}, gold);
     tank.fillAmount = 0.0f;

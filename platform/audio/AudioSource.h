@@ -17,8 +17,11 @@ class AudioMixer;
 class AudioSource : public Component {
   public:
     ClipPtr clip;
-    float volume = 1.0f; // 0 to 1
-    float pitch = 1.0f;  // playback speed, 0.1 to 3; 2 is an octave up in half the time
+    float volume = 1.0f; // 0 to 1: the player's setting for this kind of sound
+    // 0 to 1 under `volume`: how loud the game plays it now (an engine off the throttle), so
+    // the player's setting stays as the sliders set it.
+    float level = 1.0f;
+    float pitch = 1.0f; // playback speed, 0.1 to 3; 2 is an octave up in half the time
     bool loop = false;
     bool mute = false;         // silent, but keeps playing, so unmuting carries on from there
     bool playOnEnable = false; // plays `clip` each time the source becomes enabled

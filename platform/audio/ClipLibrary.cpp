@@ -15,8 +15,10 @@ namespace rr {
 
 std::vector<ClipLibrary::Recipe> ClipLibrary::gameRecipes() {
     std::vector<Recipe> all;
-    for (auto recipe : {&EffectClips::click, &EngineClip::make, &EffectClips::nitro,
-                        &EffectClips::complete, &EffectClips::star, &EffectClips::coin})
+    for (auto recipe :
+         {&EffectClips::click, &EngineClip::make, &EffectClips::nitro, &EffectClips::complete,
+          &EffectClips::star, &EffectClips::coin, &EngineClip::makeCoast, &EffectClips::wind,
+          &EffectClips::squeal, &EffectClips::thump, &EffectClips::nitroBurn})
         all.emplace_back(recipe);
     for (int i = 0; i < MusicClips::count; ++i)
         all.emplace_back([i] { return MusicClips::make(i); });

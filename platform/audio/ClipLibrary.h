@@ -10,8 +10,9 @@
 
 namespace rr {
 
-// The game's clips by name: "click", "engine", "nitro", "complete", "star", "coin" and the music
-// loops "music0", "music1", "music2". Scenes take their clips from here.
+// The game's clips by name: "click", "engine", "nitro", "complete", "star", "coin", the car's
+// "engineCoast", "wind", "squeal" and "thump", the nitro's "nitroBurn", and the music loops
+// "music0", "music1", "music2". Scenes take their clips from here.
 //
 // Making them is a tenth of a second of notes, more than the whole rest of start-up on a slow
 // machine, and the first screen plays none of them. So the app asks for them later: they are

@@ -129,6 +129,81 @@ ClipPtr EffectClips::nitro() {
     return finish("nitro", std::move(samples));
 }
 
+ClipPtr EffectClips::nitroBurn() {
+    const std::size_t loop = SampleWriter::frameOf(1.5);
+    const std::size_t overlap = SampleWriter::frameOf(0.15);
+    std::vector<float> samples(loop + overlap);
+    Noise noise(0xB0A5u);
+    StateVariableFilter hiss;
+    hiss.setCutoff(1400.0f, 1.2f);
+    StateVariableFilter rumble;
+    rumble.setCutoff(160.0f, 0.7f);
+    for (float& s : samples) {
+        const float n = noise.next();
+        s = hiss.process(n).band + 2.0f * rumble.process(n).low;
+    }
+    ClipShaping::foldLoop(samples, overlap);
+    // Under the rush that opens it and under the engine: a bed, not a second whoosh.
+    ClipShaping::normalise(samples, 0.4f);
+    return std::make_shared<const AudioClip>("nitroBurn", std::move(samples));
+}
+
+ClipPtr EffectClips::wind() {
+    const std::size_t loop = SampleWriter::frameOf(2.0);
+    const std::size_t overlap = SampleWriter::frameOf(0.2);
+    std::vector<float> samples(loop + overlap);
+    Noise noise(0x3A1Du);
+    StateVariableFilter air;
+    StateVariableFilter gust;
+    gust.setCutoff(2.0f, 0.7f); // a slow swell, so the air never sounds like a steady hiss
+    Noise swell(0x6057u);
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const float drift = std::clamp(0.5f + 40.0f * gust.process(swell.next()).low, 0.2f, 1.0f);
+        if (i % 32 == 0)
+            air.setCutoff(500.0f + 500.0f * drift, 0.9f);
+        samples[i] = (0.6f + 0.4f * drift) * air.process(noise.next()).band;
+    }
+    ClipShaping::foldLoop(samples, overlap);
+    return finish("wind", std::move(samples));
+}
+
+ClipPtr EffectClips::squeal() {
+    // The tone and its wobble repeat a whole number of times in the loop, so it joins itself.
+    constexpr double length = 1.0;
+    std::vector<float> samples(SampleWriter::frameOf(length));
+    Noise noise(0x5C2Eu);
+    StateVariableFilter rubber;
+    rubber.setCutoff(2400.0f, 2.0f);
+    Oscillator wobble(Waveform::Sine, 7.0);
+    Oscillator screech(Waveform::Triangle, 1100.0);
+    Oscillator upper(Waveform::Sine, 1650.0);
+    for (float& s : samples) {
+        const float w = wobble.next();
+        screech.setFrequency(1100.0 + 60.0 * w);
+        upper.setFrequency(1650.0 + 90.0 * w);
+        s = 0.55f * screech.next() + 0.25f * upper.next() +
+            0.6f * rubber.process(noise.next()).band;
+    }
+    return finish("squeal", std::move(samples));
+}
+
+ClipPtr EffectClips::thump() {
+    std::vector<float> samples(SampleWriter::frameOf(0.4));
+    Noise noise(0x7A3Bu);
+    StateVariableFilter crunch;
+    crunch.setCutoff(700.0f, 0.8f);
+    Oscillator body(Waveform::Sine, 90.0);
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const float t = secondsAt(i);
+        body.setFrequency(38.0 + 60.0 * std::exp(-t / 0.05f));
+        const float strike = std::min(1.0f, t / 0.003f);
+        const float thud = body.next() * std::exp(-t / 0.12f);
+        const float grit = 0.5f * crunch.process(noise.next()).low * std::exp(-t / 0.03f);
+        samples[i] = strike * (thud + grit);
+    }
+    return finish("thump", std::move(samples));
+}
+
 ClipPtr EffectClips::complete() {
     std::vector<float> samples(SampleWriter::frameOf(1.5));
     SampleWriter writer(samples, false);

@@ -21,13 +21,13 @@ constexpr float pulseDecay = 0.007f;
 constexpr double pulseSeconds = 0.03;
 constexpr double foldSeconds = 0.05;
 
-void addFiring(SampleWriter& writer, std::size_t first, float gain, Noise& noise) {
+void addFiring(SampleWriter& writer, std::size_t first, float gain, float crackGain, Noise& noise) {
     const std::size_t count = SampleWriter::frameOf(pulseSeconds);
     Oscillator exhaust(Waveform::Sine, exhaustHertz);
     Decay thump(pulseDecay);
     Decay crack(0.004f);
     for (std::size_t j = 0; j < count; ++j) {
-        const float value = thump.next() * exhaust.next() + 0.25f * noise.next() * crack.next();
+        const float value = thump.next() * exhaust.next() + crackGain * noise.next() * crack.next();
         writer.addAt(first + j, gain * value);
     }
 }
@@ -41,30 +41,39 @@ void addRumble(std::vector<float>& samples) {
 }
 
 // Takes the edge off the cracks, as the exhaust pipe does.
-void muffle(std::vector<float>& samples) {
+void muffle(std::vector<float>& samples, float cutoff) {
     StateVariableFilter pipe;
-    pipe.setCutoff(900.0f, 0.7f);
+    pipe.setCutoff(cutoff, 0.7f);
     for (float& s : samples)
         s = pipe.process(s).low;
+}
+
+ClipPtr render(const char* name, float cutoff, float crackGain) {
+    // Rendered a little long: the extra is folded over the start so the loop has no seam.
+    const std::size_t loop = SampleWriter::frameOf(EngineClip::loopSeconds);
+    const std::size_t overlap = SampleWriter::frameOf(foldSeconds);
+    std::vector<float> samples(loop + overlap);
+    SampleWriter writer(samples, false);
+    Noise noise(0xE17Eu);
+    const double interval = 1.0 / EngineClip::firingHertz;
+    for (int k = 0; k * interval < EngineClip::loopSeconds + foldSeconds; ++k)
+        addFiring(writer, SampleWriter::frameOf(k * interval), cylinderGain[k % 4], crackGain,
+                  noise);
+    addRumble(samples);
+    muffle(samples, cutoff);
+    ClipShaping::foldLoop(samples, overlap);
+    ClipShaping::normalise(samples, enginePeak);
+    return std::make_shared<const AudioClip>(name, std::move(samples));
 }
 
 } // namespace
 
 ClipPtr EngineClip::make() {
-    // Rendered a little long: the extra is folded over the start so the loop has no seam.
-    const std::size_t loop = SampleWriter::frameOf(loopSeconds);
-    const std::size_t overlap = SampleWriter::frameOf(foldSeconds);
-    std::vector<float> samples(loop + overlap);
-    SampleWriter writer(samples, false);
-    Noise noise(0xE17Eu);
-    const double interval = 1.0 / firingHertz;
-    for (int k = 0; k * interval < loopSeconds + foldSeconds; ++k)
-        addFiring(writer, SampleWriter::frameOf(k * interval), cylinderGain[k % 4], noise);
-    addRumble(samples);
-    muffle(samples);
-    ClipShaping::foldLoop(samples, overlap);
-    ClipShaping::normalise(samples, enginePeak);
-    return std::make_shared<const AudioClip>("engine", std::move(samples));
+    return render("engine", 900.0f, 0.25f);
+}
+
+ClipPtr EngineClip::makeCoast() {
+    return render("engineCoast", 320.0f, 0.05f);
 }
 
 } // namespace rr

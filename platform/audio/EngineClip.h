@@ -4,9 +4,11 @@
 
 namespace rr {
 
-// The car's engine as a seamless loop. At pitch 1 it is a four-cylinder a little above idle;
-// the player's car raises the pitch with its speed (EnginePitch), which raises the firing rate
-// and the exhaust note together, as revs do.
+// The car's engine as seamless loops. At pitch 1 it is a four-cylinder a little above idle; the
+// car's sound raises the pitch with its revs (EngineRevs), which raises the firing rate and the
+// exhaust note together, as revs do. "engine" is the engine pulling, with the cracks of its
+// firings open; "engineCoast" the same engine off the throttle, dull and soft, so a crossfade
+// between them by the load changes the timbre as a real engine's does.
 class EngineClip {
   public:
     static constexpr double loopSeconds = 1.0;
@@ -14,6 +16,7 @@ class EngineClip {
     static constexpr int firingHertz = 44;
 
     static ClipPtr make();
+    static ClipPtr makeCoast();
 };
 
 } // namespace rr

@@ -108,13 +108,22 @@ void MixRenderer::renderVoice(Voice& voice, float* out, int frames) {
     }
 }
 
+float MixRenderer::limit(float sample) {
+    constexpr float release = 1.0f / limiterReleaseFrames;
+    limiterGain += (1.0f - limiterGain) * release;
+    const float size = std::fabs(sample);
+    if (size * limiterGain > ceiling)
+        limiterGain = ceiling / size;
+    return std::clamp(sample * limiterGain, -ceiling, ceiling);
+}
+
 void MixRenderer::renderBlock(float* out, int frames, int channels) {
     std::fill_n(mono.begin(), frames, 0.0f);
     for (int v = 0; v < count; ++v)
         renderVoice(voices[v], mono.data(), frames);
     for (int i = 0; i < frames; ++i) {
         master = approach(master, targetMaster);
-        const float sample = std::clamp(mono[i] * master, -1.0f, 1.0f);
+        const float sample = limit(mono[i] * master);
         for (int c = 0; c < channels; ++c)
             out[i * channels + c] = sample;
     }

@@ -11,11 +11,15 @@ namespace rr {
 // The audio thread's half of the mixer: keeps its own play position for every sound it has
 // been handed, so playback runs on the device's clock, and sums the sounds into the output.
 // Every change of loudness (volume, mute, stop, pause) is a short ramp, never a step, which
-// would click. Nothing here allocates or locks.
+// would click; the sum is held under full scale by a limiter. Nothing here allocates or locks.
 class MixRenderer {
   public:
     // 10 ms: long enough not to click, short enough to feel immediate.
     static constexpr int rampFrames = 441;
+    // The loudest sample the mix gives. Sounds that together go over it are turned down at once
+    // and come back up over limiterReleaseFrames, so a crowded moment ducks instead of clipping.
+    static constexpr float ceiling = 0.95f;
+    static constexpr int limiterReleaseFrames = 4410;
 
     // Writes `frames` frames of `channels` interleaved channels (the same mono mix on each).
     void render(const MixSnapshot& snapshot, float* out, int frames, int channels);
@@ -44,6 +48,7 @@ class MixRenderer {
     static void steer(Voice& voice, const VoiceState& state, const MixSnapshot& snapshot);
     void renderBlock(float* out, int frames, int channels);
     static void renderVoice(Voice& voice, float* mono, int frames);
+    float limit(float sample);
 
     std::array<Voice, MixSnapshot::capacity> voices{};
     std::array<Voice, MixSnapshot::capacity> scratch{};
@@ -51,6 +56,7 @@ class MixRenderer {
     std::array<float, blockFrames> mono{};
     float master = 1.0f;
     float targetMaster = 1.0f;
+    float limiterGain = 1.0f;
     std::atomic<std::uint64_t> rendered{0};
 };
 

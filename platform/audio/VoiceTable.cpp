@@ -81,7 +81,9 @@ void VoiceTable::move(Voice& voice, float seconds, bool held) {
 
 void VoiceTable::takeFromOwner(Voice& voice) {
     const AudioSource& owner = *voice.owner;
-    voice.gain = owner.mute ? 0.0f : VoiceState::usableVolume(owner.volume) * voice.volumeScale;
+    voice.gain = owner.mute ? 0.0f
+                            : VoiceState::usableVolume(owner.volume) *
+                                  VoiceState::usableVolume(owner.level) * voice.volumeScale;
     voice.pitch = VoiceState::usablePitch(owner.pitch);
     if (!voice.oneShot)
         voice.loop = owner.loop;

@@ -59,11 +59,39 @@ TEST(MixerVolume, ScalesTheAmplitude) {
     }
 }
 
-TEST_F(MixerFixture, ClampsTheSumToFullScale) {
+TEST_F(MixerFixture, HoldsALoudSumUnderFullScaleAndLetsItBackUpAfter) {
     for (const char* name : {"a", "b", "c"})
         source(name, constantClip(1024, 0.9f)).play();
-    for (float v : updateAndMix(512))
-        ASSERT_FLOAT_EQ(v, 1.0f);
+    for (float v : updateAndMix(512)) {
+        ASSERT_LE(std::fabs(v), MixRenderer::ceiling);
+        ASSERT_GT(v, 0.9f); // turned down to the ceiling, not far below it
+    }
+}
+
+TEST_F(MixerFixture, AfterALoudMomentAQuietSoundComesBackToItsOwnLevel) {
+    std::vector<AudioSource*> crowd;
+    for (const char* name : {"a", "b", "c"}) {
+        crowd.push_back(&source(name, constantClip(44100, 0.9f)));
+        crowd.back()->play();
+    }
+    updateAndMix(512);
+    for (AudioSource* s : crowd)
+        s->stop();
+    AudioSource& quiet = source("quiet", constantClip(44100, 0.5f));
+    quiet.play();
+    std::vector<float> out = updateAndMix(MixRenderer::limiterReleaseFrames * 6);
+    EXPECT_NEAR(out.back(), 0.5f, 0.01f);
+}
+
+TEST_F(MixerFixture, TheGamesLevelPlaysUnderThePlayersVolume) {
+    AudioSource& engine = source("engine", constantClip(44100, 0.8f));
+    engine.loop = true;
+    engine.volume = 0.5f;
+    engine.level = 0.5f;
+    engine.play();
+    std::vector<float> out = updateAndMix(2048);
+    EXPECT_NEAR(out.back(), 0.2f, 1e-5f);
+    EXPECT_FLOAT_EQ(engine.volume, 0.5f); // the setting is left as the sliders set it
 }
 
 TEST_F(MixerFixture, AVolumeChangeGlidesInsteadOfStepping) {
@@ -192,14 +220,16 @@ TEST(MixerPitch, SetsHowFastTheClipPlays) {
         AudioRig rig;
         AudioSource& s = rig.source("nitro", rampClip(length));
         s.pitch = pitch;
+        s.volume = 0.5f; // the ramp's top stays clear of the mix's limiter
         s.play();
         std::vector<float> out = rig.updateAndMix(2500);
         const auto sounding = static_cast<std::size_t>(length / pitch);
         // Frame k plays the clip at k * pitch; the very last frame may fall between the clip's
         // last sample and its end.
         for (std::size_t k = 0; k + 1 < sounding; ++k)
-            ASSERT_NEAR(out[k], static_cast<float>(k) * pitch / length, 1e-5f) << "frame " << k;
-        EXPECT_GT(out[sounding - 1], 0.99f);
+            ASSERT_NEAR(out[k], 0.5f * static_cast<float>(k) * pitch / length, 1e-5f)
+                << "frame " << k;
+        EXPECT_GT(out[sounding - 1], 0.495f);
         EXPECT_EQ(loudest(out, sounding), 0.0f);
         // The game's clock agrees on when it ends.
         rig.mixer.update(0.0f);
