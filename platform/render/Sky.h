@@ -16,6 +16,9 @@ struct Sky {
     glm::vec3 sunColor{1.0f, 0.95f, 0.8f};
     glm::vec3 sunDirection{0.3f, 0.6f, 0.4f}; // towards the sun
     float sunSize = 0.03f;
+    // The ground colour shows below the horizon even through fog: a world far under a floating
+    // track. Otherwise the fog's horizon colour hides the land there.
+    bool landBelow = false;
 };
 
 } // namespace rr
