@@ -1,11 +1,8 @@
 #include "content/LevelScenery.h"
 
-#include "platform/render/Camera.h"
 #include "platform/render/Environment.h"
 #include "platform/render/Light.h"
-#include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 
@@ -13,6 +10,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -43,9 +41,35 @@ glm::mat4 at(const glm::vec3& where, float heading = 0.0f) {
     return glm::translate(glm::mat4(1.0f), where) * glm::mat4_cast(glm::angleAxis(heading, up));
 }
 
-void add(Mesh& into, const Mesh& part, const glm::mat4& where) {
-    into.append(part, where, !into.positions.empty());
-}
+// One far thing, drawn whole before whatever stands nearer.
+struct Shape {
+    Mesh mesh;
+    glm::vec3 color;
+    bool lit;
+    float distance;
+};
+
+enum class Paint { Land, Accent, Sky };
+
+struct Parts {
+    std::vector<Shape> shapes;
+    glm::vec3 land, accent, sky;
+    bool litAccent = true;
+    void add(Paint paint, const Mesh& part, const glm::mat4& where) {
+        Shape s{Mesh(),
+                paint == Paint::Land     ? land
+                : paint == Paint::Accent ? accent
+                                         : sky,
+                paint == Paint::Land || (paint == Paint::Accent && litAccent), 0.0f};
+        s.mesh.append(part, where);
+        const glm::vec3 at(where[3]);
+        // An accent sits on its land: drawn just after it.
+        s.distance = glm::length(glm::vec2(at.x, at.z)) - (paint == Paint::Accent ? 0.01f : 0.0f);
+        if (paint == Paint::Sky)
+            s.distance = -1.0f; // clouds and stars over everything on the ground
+        shapes.push_back(std::move(s));
+    }
+};
 
 // A spot on the horizon ring, `slot` of `count`, with some scatter.
 glm::vec3 around(Dice& dice, int slot, int count, float reach) {
@@ -55,17 +79,14 @@ glm::vec3 around(Dice& dice, int slot, int count, float reach) {
     return {r * std::cos(a), -floorBelow, r * std::sin(a)};
 }
 
-struct Parts {
-    Mesh land, accent, sky;
-};
-
 void islands(Dice& dice, Parts& parts) {
     constexpr int count = 12;
     for (int i = 0; i < count; ++i) {
         const glm::vec3 spot = around(dice, i, count, LevelScenery::horizonDistance * 0.8f);
         const float r = dice.between(18.0f, 45.0f), h = dice.between(8.0f, 26.0f);
-        add(parts.land, Mesh::lathe({{r, 0.0f}, {0.55f * r, 0.6f * h}, {0.0f, h}}, 9), at(spot));
-        add(parts.accent, Mesh::lathe({{1.2f * r, 0.0f}, {r, 1.0f}}, 9), at(spot));
+        parts.add(Paint::Land, Mesh::lathe({{r, 0.0f}, {0.55f * r, 0.6f * h}, {0.0f, h}}, 9),
+                  at(spot));
+        parts.add(Paint::Accent, Mesh::lathe({{1.2f * r, 0.0f}, {r, 1.0f}}, 9), at(spot));
     }
 }
 
@@ -73,10 +94,10 @@ void mesas(Dice& dice, Parts& parts) {
     constexpr int count = 14;
     for (int i = 0; i < count; ++i) {
         const glm::vec3 spot = around(dice, i, count, LevelScenery::horizonDistance);
-        const float r = dice.between(20.0f, 50.0f), h = dice.between(35.0f, 70.0f);
-        add(parts.land,
-            Mesh::lathe({{1.3f * r, 0.0f}, {r, 0.8f * h}, {0.92f * r, h}, {0.0f, h}}, 7),
-            at(spot, dice.between(0.0f, 3.0f)));
+        const float r = dice.between(18.0f, 40.0f), h = dice.between(30.0f, 55.0f);
+        parts.add(Paint::Land,
+                  Mesh::lathe({{1.3f * r, 0.0f}, {r, 0.8f * h}, {0.92f * r, h}, {0.0f, h}}, 7),
+                  at(spot, dice.between(0.0f, 3.0f)));
     }
 }
 
@@ -84,29 +105,29 @@ void peaks(Dice& dice, Parts& parts) {
     constexpr int count = 16;
     for (int i = 0; i < count; ++i) {
         const glm::vec3 spot = around(dice, i, count, LevelScenery::horizonDistance);
-        const float r = dice.between(50.0f, 85.0f), h = dice.between(60.0f, 110.0f);
+        const float r = dice.between(45.0f, 75.0f), h = dice.between(50.0f, 90.0f);
         const float turn = dice.between(0.0f, 3.0f);
-        add(parts.land, Mesh::lathe({{r, 0.0f}, {0.28f * r, 0.72f * h}, {0.0f, h}}, 8),
-            at(spot, turn));
+        parts.add(Paint::Land, Mesh::lathe({{r, 0.0f}, {0.28f * r, 0.72f * h}, {0.0f, h}}, 8),
+                  at(spot, turn));
         // The snow: a cap a little proud of the peak.
-        add(parts.accent, Mesh::lathe({{0.33f * r, 0.69f * h}, {0.0f, h + 0.5f}}, 8),
-            at(spot + glm::vec3(0.0f, 0.3f, 0.0f), turn));
+        parts.add(Paint::Accent, Mesh::lathe({{0.33f * r, 0.69f * h}, {0.0f, h + 0.5f}}, 8),
+                  at(spot + glm::vec3(0.0f, 0.3f, 0.0f), turn));
     }
 }
 
 void skyline(Dice& dice, Parts& parts) {
-    constexpr int count = 40;
+    constexpr int count = 32;
     for (int i = 0; i < count; ++i) {
         const glm::vec3 spot = around(dice, i, count, LevelScenery::horizonDistance);
-        const float w = dice.between(12.0f, 26.0f), h = dice.between(35.0f, 100.0f);
+        const float w = dice.between(10.0f, 22.0f), h = dice.between(30.0f, 85.0f);
         // Faces the middle, so its windows face the eye.
         const float heading = std::atan2(spot.x, spot.z);
         const glm::mat4 base = at(spot, heading);
-        add(parts.land, Mesh::box({w, h, w}),
-            base * glm::translate(glm::mat4(1.0f), {0.0f, 0.5f * h, 0.0f}));
+        parts.add(Paint::Land, Mesh::box({w, h, w}),
+                  base * glm::translate(glm::mat4(1.0f), {0.0f, 0.5f * h, 0.0f}));
         for (float y = 10.0f; y < h - 4.0f; y += 9.0f)
-            add(parts.accent, Mesh::box({0.8f * w, 2.2f, 0.4f}),
-                base * glm::translate(glm::mat4(1.0f), {0.0f, y, -0.5f * w - 0.1f}));
+            parts.add(Paint::Accent, Mesh::box({0.8f * w, 2.2f, 0.4f}),
+                      base * glm::translate(glm::mat4(1.0f), {0.0f, y, -0.5f * w - 0.1f}));
     }
 }
 
@@ -115,9 +136,9 @@ void floes(Dice& dice, Parts& parts) {
     for (int i = 0; i < count; ++i) {
         const glm::vec3 spot = around(dice, i, count, LevelScenery::horizonDistance * 0.85f);
         const float r = dice.between(20.0f, 50.0f), h = dice.between(15.0f, 55.0f);
-        add(parts.land,
-            Mesh::lathe({{r, 0.0f}, {0.7f * r, 0.5f * h}, {0.25f * r, h}, {0.0f, h}}, 5),
-            at(spot, dice.between(0.0f, 3.0f)));
+        parts.add(Paint::Land,
+                  Mesh::lathe({{r, 0.0f}, {0.7f * r, 0.5f * h}, {0.25f * r, h}, {0.0f, h}}, 5),
+                  at(spot, dice.between(0.0f, 3.0f)));
     }
 }
 
@@ -132,8 +153,9 @@ void clouds(Dice& dice, Parts& parts) {
             const glm::vec3 off{dice.between(-1.0f, 1.0f) * size, dice.between(0.0f, 3.0f),
                                 dice.between(-0.5f, 0.5f) * size};
             const float s = size * dice.between(0.6f, 1.0f);
-            add(parts.sky, Mesh::lathe({{s, 0.0f}, {0.7f * s, 0.25f * s}, {0.0f, 0.32f * s}}, 7),
-                at(spot + off));
+            parts.add(Paint::Sky,
+                      Mesh::lathe({{s, 0.0f}, {0.7f * s, 0.25f * s}, {0.0f, 0.32f * s}}, 7),
+                      at(spot + off));
         }
     }
 }
@@ -147,17 +169,32 @@ void stars(Dice& dice, Parts& parts) {
         const float e = std::asin(dice.between(0.15f, 0.97f));
         const glm::vec3 dir{std::cos(e) * std::cos(a), std::sin(e), std::cos(e) * std::sin(a)};
         const float size = dice.between(0.18f, 0.4f);
-        add(parts.sky, Mesh::box(glm::vec3(size)), at(dir * reach));
+        parts.add(Paint::Sky, Mesh::box(glm::vec3(size)), at(dir * reach));
     }
 }
 
-std::shared_ptr<Material> material(const std::string& name, const glm::vec3& color, bool unlit) {
-    auto m = std::make_shared<Material>();
-    m->name = name;
-    m->color = glm::vec4(color, 1.0f);
-    m->unlit = unlit;
-    m->shininess = 0.05f;
-    return m;
+// The far things as the sky draws them: each vertex lit by the sun as the world is, and hazed
+// towards the horizon's colour the farther it stands.
+std::shared_ptr<const SkyBackdrop> backdropOf(Parts& parts, const LevelTheme& theme) {
+    std::stable_sort(parts.shapes.begin(), parts.shapes.end(),
+                     [](const Shape& a, const Shape& b) { return a.distance > b.distance; });
+    auto out = std::make_shared<SkyBackdrop>();
+    const glm::vec3 toSun = glm::normalize(theme.sky.sunDirection);
+    for (const Shape& shape : parts.shapes) {
+        const Mesh& m = shape.mesh;
+        for (std::uint32_t index : m.indices) {
+            const glm::vec3 p = m.positions[index];
+            glm::vec3 c = shape.color;
+            if (shape.lit) {
+                const float sun = std::max(0.0f, glm::dot(m.normals[index], toSun));
+                c *= theme.ambient + theme.sunLight * (theme.sunIntensity * sun);
+            }
+            const float haze = std::clamp(0.1f + 0.4f * glm::length(p) / 300.0f, 0.0f, 0.6f);
+            out->directions.push_back(p);
+            out->colors.push_back(shape.distance < 0.0f ? c : glm::mix(c, theme.sky.horizon, haze));
+        }
+    }
+    return out;
 }
 
 } // namespace
@@ -169,6 +206,14 @@ void LevelScenery::build(SceneObject& level, const Track& track, const TrackLayo
     Dice dice(static_cast<std::uint32_t>(LevelTheme::levelIndexOf(track) * 7 + 3 +
                                          static_cast<int>(theme.kind) * 101));
     Parts parts;
+    parts.land = theme.landmark;
+    parts.accent = theme.highlight;
+    parts.sky = theme.night ? glm::vec3(1.0f) : glm::mix(glm::vec3(1.0f), theme.sky.horizon, 0.3f);
+    if (theme.kind == LevelTheme::Kind::City) {
+        // Lit windows at night; by day they are darker than the walls.
+        parts.litAccent = false;
+        parts.accent = theme.night ? theme.highlight : theme.landmark * 0.55f;
+    }
     switch (theme.kind) {
     case LevelTheme::Kind::Sea:
         islands(dice, parts);
@@ -190,32 +235,8 @@ void LevelScenery::build(SceneObject& level, const Track& track, const TrackLayo
         stars(dice, parts);
     else
         clouds(dice, parts);
-
-    const bool litWindows = theme.kind == LevelTheme::Kind::City;
-    const glm::vec3 windows = theme.night ? theme.highlight : theme.landmark * 0.55f;
-    const glm::vec3 cloud =
-        theme.night ? glm::vec3(1.0f) : glm::mix(glm::vec3(1.0f), theme.sky.horizon, 0.3f);
-    const std::pair<Mesh*, std::shared_ptr<Material>> slots[] = {
-        {&parts.land, material("Landmark", theme.landmark, false)},
-        {&parts.accent, litWindows ? material("Windows", windows, true)
-                                   : material("LandmarkAccent", theme.highlight, false)},
-        {&parts.sky, material(theme.night ? "Stars" : "Clouds", cloud, true)},
-    };
-    auto mesh = std::make_shared<Mesh>();
-    std::vector<std::shared_ptr<Material>> looks;
-    for (const auto& [part, m] : slots) {
-        if (part->indices.empty())
-            continue;
-        mesh->append(*part, glm::mat4(1.0f));
-        looks.push_back(m);
-    }
-    SceneObject& o = level.addChild("Scenery");
-    if (!looks.empty()) {
-        MeshRenderer& r = o.add<MeshRenderer>();
-        r.mesh = std::move(mesh);
-        r.materials = std::move(looks);
-    }
-    o.add<LevelScenery>(std::move(theme));
+    theme.sky.backdrop = backdropOf(parts, theme);
+    level.addChild("Scenery").add<LevelScenery>(std::move(theme));
 }
 
 void LevelScenery::onEnable() {
@@ -238,26 +259,6 @@ void LevelScenery::light() {
         sun->object().transform().localRotation =
             glm::quatLookAtLH(-glm::normalize(look.sky.sunDirection), up);
     }
-}
-
-Camera* LevelScenery::viewer() {
-    return runtime().remembered<LevelScenery, Camera>([this]() -> Camera* {
-        Camera* best = nullptr;
-        for (Camera* c : runtime().findObjectsOfType<Camera>()) {
-            if (!c->isActiveAndEnabled() || c->viewport.width < 1.0f)
-                continue;
-            if (!best || c->depth > best->depth)
-                best = c;
-        }
-        return best;
-    });
-}
-
-void LevelScenery::onLateFrame() {
-    const Camera* eye = viewer();
-    if (!eye)
-        return;
-    object().transform().setPosition(eye->object().transform().position());
 }
 
 } // namespace rr

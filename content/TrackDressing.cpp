@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -20,7 +21,7 @@ namespace {
 using Section = TrackLayout::Section;
 using Sign = TrackDressing::Sign;
 constexpr glm::vec3 up{0.0f, 1.0f, 0.0f};
-constexpr float postSpacing = 12.0f;
+constexpr float postSpacing = 20.0f;
 constexpr float chevronSpacing = 10.0f;
 constexpr int chevronsPerBend = 8;
 constexpr float kerbWidth = 0.45f; // the builder's kerb, which the ramp stripes sit inside
@@ -59,6 +60,17 @@ void addBox(Mesh& into, const glm::vec3& size, const glm::mat4& where) {
 // One mesh per material; empty ones are left out of the renderer.
 struct Parts {
     Mesh post, reflector, board, ink, hazard, arch;
+};
+
+// The dressing in stretches of the road, each its own object, so that what lies behind the
+// camera or past the fog is left out of a frame as a whole.
+constexpr float chunkLength = 120.0f;
+class Chunks {
+  public:
+    Parts& at(float distance) {
+        return parts[static_cast<int>(std::floor(std::max(0.0f, distance) / chunkLength))];
+    }
+    std::map<int, Parts> parts;
 };
 
 Sign signAt(const TrackLayout& layout, Sign::Kind kind, float distance, float side) {
@@ -116,7 +128,8 @@ void pole(Parts& parts, const glm::mat4& base, float height) {
 }
 
 // The driver comes from -z of the board's own frame, so its face and its ink are on that side.
-void gapBoard(Parts& parts, const Sign& s) {
+void gapBoard(Chunks& chunks, const Sign& s) {
+    Parts& parts = chunks.at(s.distance);
     const glm::mat4 base = standing(s.at, s.heading);
     pole(parts, base, 2.6f);
     auto at = [&](float x, float y, float z) {
@@ -129,7 +142,8 @@ void gapBoard(Parts& parts, const Sign& s) {
     addBox(parts.ink, {0.24f, 0.2f, 0.04f}, at(0.0f, 1.55f, -0.07f));
 }
 
-void chevronBoard(Parts& parts, const Sign& s) {
+void chevronBoard(Chunks& chunks, const Sign& s) {
+    Parts& parts = chunks.at(s.distance);
     const glm::mat4 base = standing(s.at, s.heading);
     pole(parts, base, 1.4f);
     const glm::mat4 face = base * glm::translate(glm::mat4(1.0f), {0.0f, 1.5f, 0.0f});
@@ -144,13 +158,14 @@ void chevronBoard(Parts& parts, const Sign& s) {
     }
 }
 
-void edgePosts(const TrackLayout& layout, Parts& parts) {
+void edgePosts(const TrackLayout& layout, Chunks& chunks) {
     for (const TrackLayout::Run& run : layout.runs) {
         float next = run.empty() ? 0.0f : run.front().distance;
         for (const Section& s : run) {
             if (s.distance < next)
                 continue;
             next = s.distance + postSpacing;
+            Parts& parts = chunks.at(s.distance);
             for (float side : {-1.0f, 1.0f}) {
                 const glm::vec3 at = s.middle + s.right() * (side * (0.5f * s.width + 0.35f));
                 const glm::mat4 base = standing(at, s.heading);
@@ -181,7 +196,7 @@ void strip(Mesh& m, const Section& a, const Section& b, float from, float to) {
     m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
-void rampStripes(const Track& track, const TrackLayout& layout, Mesh& hazard) {
+void rampStripes(const Track& track, const TrackLayout& layout, Chunks& chunks) {
     for (std::size_t i = 0; i < track.pieces.size() && i < layout.pieceStarts.size(); ++i) {
         const TrackPiece& p = track.pieces[i];
         if (p.kind != TrackPiece::Kind::Ramp || p.rise <= 0.0f)
@@ -194,6 +209,7 @@ void rampStripes(const Track& track, const TrackLayout& layout, Mesh& hazard) {
                 const Section& b = run[k + 1];
                 if (a.distance < start - 0.01f || b.distance > end + 0.01f)
                     continue;
+                Mesh& hazard = chunks.at(a.distance).hazard;
                 strip(hazard, a, b, kerbWidth, kerbWidth + stripeWidth);
                 strip(hazard, a, b, a.width - kerbWidth - stripeWidth, a.width - kerbWidth);
             }
@@ -201,7 +217,7 @@ void rampStripes(const Track& track, const TrackLayout& layout, Mesh& hazard) {
 }
 
 // The last stretch of road before every gap, striped across: where the jump leaves.
-void lips(const TrackLayout& layout, Mesh& hazard) {
+void lips(const TrackLayout& layout, Chunks& chunks) {
     for (std::size_t r = 0; r + 1 < layout.runs.size(); ++r) {
         const TrackLayout::Run& run = layout.runs[r];
         if (run.size() < 2)
@@ -216,14 +232,15 @@ void lips(const TrackLayout& layout, Mesh& hazard) {
         const float t = std::min(1.0f, lipLength / length);
         from.middle = last.middle + back * t;
         from.distance = last.distance - length * t;
-        strip(hazard, from, last, 0.0f, last.width);
+        strip(chunks.at(last.distance).hazard, from, last, 0.0f, last.width);
     }
 }
 
-void startArch(const TrackLayout& layout, Parts& parts) {
+void startArch(const TrackLayout& layout, Chunks& chunks) {
     if (layout.runs.empty() || layout.runs.front().empty())
         return;
     const Section& s = sectionAt(layout, layout.spawnDistance + 10.0f);
+    Parts& parts = chunks.at(s.distance);
     const glm::mat4 base = standing(s.middle, s.heading);
     const float x = 0.5f * s.width + 1.1f;
     constexpr float height = 6.0f;
@@ -249,42 +266,45 @@ std::vector<TrackDressing::Sign> TrackDressing::signsOf(const Track& track,
 void TrackDressing::build(SceneObject& level, const Track& track, const TrackLayout& layout) {
     if (layout.runs.empty() || layout.runs.front().empty())
         return;
-    Parts parts;
-    edgePosts(layout, parts);
+    Chunks chunks;
+    edgePosts(layout, chunks);
     for (const Sign& s : signsOf(track, layout)) {
         if (s.kind == Sign::Kind::Gap)
-            gapBoard(parts, s);
+            gapBoard(chunks, s);
         else
-            chevronBoard(parts, s);
+            chevronBoard(chunks, s);
     }
-    rampStripes(track, layout, parts.hazard);
-    lips(layout, parts.hazard);
-    startArch(layout, parts);
+    rampStripes(track, layout, chunks);
+    lips(layout, chunks);
+    startArch(layout, chunks);
 
-    auto hazardLook = material("Hazard", {1.0f, 0.78f, 0.05f}, false, ProceduralTexture::Stripes);
-    const std::pair<const Mesh*, std::shared_ptr<Material>> slots[] = {
-        {&parts.post, material("MarkerPost", {0.85f, 0.86f, 0.88f})},
-        {&parts.reflector, material("Reflector", {1.0f, 0.25f, 0.1f}, true)},
-        {&parts.board, material("Chevron", {1.0f, 0.82f, 0.1f}, true)},
-        {&parts.ink, material("SignInk", {0.04f, 0.04f, 0.05f})},
-        {&parts.hazard, hazardLook},
-        {&parts.arch,
-         material("StartArch", {1.0f, 0.95f, 0.95f}, true, ProceduralTexture::Checker)},
+    const std::shared_ptr<Material> looks[] = {
+        material("MarkerPost", {0.85f, 0.86f, 0.88f}),
+        material("Reflector", {1.0f, 0.25f, 0.1f}, true),
+        material("Chevron", {1.0f, 0.82f, 0.1f}, true),
+        material("SignInk", {0.04f, 0.04f, 0.05f}),
+        material("Hazard", {1.0f, 0.78f, 0.05f}, false, ProceduralTexture::Stripes),
+        material("StartArch", {1.0f, 0.95f, 0.95f}, true, ProceduralTexture::Checker),
     };
-    auto mesh = std::make_shared<Mesh>();
-    std::vector<std::shared_ptr<Material>> looks;
-    for (const auto& [part, look] : slots) {
-        if (part->indices.empty())
+    SceneObject& dressing = level.addChild("Dressing");
+    for (const auto& [index, parts] : chunks.parts) {
+        const Mesh* slots[] = {&parts.post, &parts.reflector, &parts.board,
+                               &parts.ink,  &parts.hazard,    &parts.arch};
+        auto mesh = std::make_shared<Mesh>();
+        std::vector<std::shared_ptr<Material>> used;
+        for (std::size_t k = 0; k < std::size(slots); ++k) {
+            if (slots[k]->indices.empty())
+                continue;
+            mesh->append(*slots[k], glm::mat4(1.0f));
+            used.push_back(looks[k]);
+        }
+        if (used.empty())
             continue;
-        mesh->append(*part, glm::mat4(1.0f));
-        looks.push_back(look);
+        SceneObject& o = dressing.addChild("DressingPart" + std::to_string(index));
+        MeshRenderer& r = o.add<MeshRenderer>();
+        r.mesh = std::move(mesh);
+        r.materials = std::move(used);
     }
-    if (looks.empty())
-        return;
-    SceneObject& o = level.addChild("Dressing");
-    MeshRenderer& r = o.add<MeshRenderer>();
-    r.mesh = std::move(mesh);
-    r.materials = std::move(looks);
 }
 
 } // namespace rr

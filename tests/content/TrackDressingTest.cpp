@@ -9,7 +9,6 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/Trigger.h"
-#include "platform/render/Camera.h"
 #include "platform/render/Environment.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -140,29 +139,33 @@ TEST(TrackDressing, TheDressingAndTheSceneryHaveNoColliders) {
             }
         });
     }
-    EXPECT_EQ(looks, 2);
+    EXPECT_GE(looks, 1);
 }
 
-// Shown, a level gives the scene its time of day and world, and its scenery keeps to the eye.
-TEST(TrackDressing, AShownLevelLightsTheSceneAndItsSceneryFollowsTheCamera) {
+// Shown, a level gives the scene its time of day, its light and the far world of its theme.
+TEST(TrackDressing, AShownLevelGivesTheSceneItsSkyLightAndHorizon) {
     Runtime rt;
     PhysicsWorld::of(rt);
     Environment& env = rt.activeScene().create("Environment").add<Environment>();
     Light& sun = rt.activeScene().create("Sun").add<Light>();
-    SceneObject& eye = rt.activeScene().create("Main Camera");
-    eye.add<Camera>();
-    eye.transform().localPosition = {30.0f, 12.0f, 250.0f};
     rt.activeScene().create("Level6").add<TrackLevel>(jumpAndBend("stunt/06.json"));
     rt.frame(1.0f / 60.0f);
     EXPECT_EQ(env.sky.name, "night");
     EXPECT_TRUE(env.sky.landBelow);
     EXPECT_LT(sun.intensity, 1.0f);
-    const SceneObject* scenery = rt.findByName("Scenery");
-    ASSERT_NE(scenery, nullptr);
-    EXPECT_EQ(scenery->transform().position(), eye.transform().localPosition);
-    eye.transform().localPosition = {-80.0f, 40.0f, 600.0f};
-    rt.frame(1.0f / 60.0f);
-    EXPECT_EQ(scenery->transform().position(), eye.transform().localPosition);
+    ASSERT_TRUE(env.sky.backdrop);
+    const SkyBackdrop& far = *env.sky.backdrop;
+    EXPECT_GT(far.directions.size(), 300u);
+    EXPECT_EQ(far.directions.size() % 3, 0u);
+    EXPECT_EQ(far.colors.size(), far.directions.size());
+    // Stars over a night sea: some of it well above the horizon, the islands below it.
+    int above = 0, below = 0;
+    for (const glm::vec3& d : far.directions) {
+        above += d.y > 0.3f * glm::length(d);
+        below += d.y < 0.0f;
+    }
+    EXPECT_GT(above, 100);
+    EXPECT_GT(below, 100);
 }
 
 // Themes take turns: no two neighbouring levels of a career share one, both careers see every
