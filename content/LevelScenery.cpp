@@ -143,7 +143,7 @@ void floes(Dice& dice, Parts& parts) {
 }
 
 void clouds(Dice& dice, Parts& parts) {
-    constexpr int count = 12;
+    constexpr int count = 7;
     for (int i = 0; i < count; ++i) {
         const float a = glm::two_pi<float>() * (i + dice.between(0.0f, 0.8f)) / count;
         const float r = dice.between(140.0f, 210.0f);

@@ -266,8 +266,6 @@ void zone(SceneObject& level, const TrackLayout::Zone& z, const Palette& look, i
               {0.0f, 1.35f, 0.0f});
         shape(o, "Cap", box({0.6f, 0.35f, 0.6f}), look.post, {0.0f, 2.4f, 0.0f});
         shape(o, "Beacon", box({0.22f, 3.2f, 0.22f}), look.nitro, {0.0f, 4.3f, 0.0f});
-        shape(o, "Ring", std::make_shared<Mesh>(Mesh::plane(3.2f, 3.2f)), look.nitro,
-              {0.0f, 0.05f, 0.0f});
         break;
     }
     case Kind::SpeedUp:

@@ -21,9 +21,9 @@ namespace {
 using Section = TrackLayout::Section;
 using Sign = TrackDressing::Sign;
 constexpr glm::vec3 up{0.0f, 1.0f, 0.0f};
-constexpr float postSpacing = 20.0f;
-constexpr float chevronSpacing = 10.0f;
-constexpr int chevronsPerBend = 8;
+constexpr float postSpacing = 36.0f;
+constexpr float chevronSpacing = 15.0f;
+constexpr int chevronsPerBend = 4;
 constexpr float kerbWidth = 0.45f; // the builder's kerb, which the ramp stripes sit inside
 constexpr float stripeWidth = 0.9f;
 constexpr float lipLength = 1.6f;
@@ -59,12 +59,13 @@ void addBox(Mesh& into, const glm::vec3& size, const glm::mat4& where) {
 
 // One mesh per material; empty ones are left out of the renderer.
 struct Parts {
-    Mesh post, reflector, board, ink, hazard, arch;
+    // Poles are drawn in the boards' ink: one draw fewer a stretch of road.
+    Mesh reflector, board, ink, hazard, arch;
 };
 
 // The dressing in stretches of the road, each its own object, so that what lies behind the
 // camera or past the fog is left out of a frame as a whole.
-constexpr float chunkLength = 120.0f;
+constexpr float chunkLength = 200.0f;
 class Chunks {
   public:
     Parts& at(float distance) {
@@ -123,7 +124,7 @@ void bendSigns(const Track& track, const TrackLayout& layout, std::vector<Sign>&
 }
 
 void pole(Parts& parts, const glm::mat4& base, float height) {
-    addBox(parts.post, {0.14f, height, 0.14f},
+    addBox(parts.ink, {0.14f, height, 0.14f},
            base * glm::translate(glm::mat4(1.0f), {0.0f, 0.5f * height - 0.3f, 0.0f}));
 }
 
@@ -168,10 +169,10 @@ void edgePosts(const TrackLayout& layout, Chunks& chunks) {
             Parts& parts = chunks.at(s.distance);
             for (float side : {-1.0f, 1.0f}) {
                 const glm::vec3 at = s.middle + s.right() * (side * (0.5f * s.width + 0.35f));
-                const glm::mat4 base = standing(at, s.heading);
-                pole(parts, base, 1.2f);
-                addBox(parts.reflector, {0.17f, 0.16f, 0.17f},
-                       base * glm::translate(glm::mat4(1.0f), {0.0f, 0.22f, 0.0f}));
+                // One glowing box a post: each vertex costs a software renderer its share.
+                addBox(parts.reflector, {0.16f, 1.0f, 0.16f},
+                       standing(at, s.heading) *
+                           glm::translate(glm::mat4(1.0f), {0.0f, 0.2f, 0.0f}));
             }
         }
     }
@@ -279,17 +280,16 @@ void TrackDressing::build(SceneObject& level, const Track& track, const TrackLay
     startArch(layout, chunks);
 
     const std::shared_ptr<Material> looks[] = {
-        material("MarkerPost", {0.85f, 0.86f, 0.88f}),
         material("Reflector", {1.0f, 0.25f, 0.1f}, true),
         material("Chevron", {1.0f, 0.82f, 0.1f}, true),
-        material("SignInk", {0.04f, 0.04f, 0.05f}),
+        material("SignInk", {0.12f, 0.13f, 0.16f}),
         material("Hazard", {1.0f, 0.78f, 0.05f}, false, ProceduralTexture::Stripes),
         material("StartArch", {1.0f, 0.95f, 0.95f}, true, ProceduralTexture::Checker),
     };
     SceneObject& dressing = level.addChild("Dressing");
     for (const auto& [index, parts] : chunks.parts) {
-        const Mesh* slots[] = {&parts.post, &parts.reflector, &parts.board,
-                               &parts.ink,  &parts.hazard,    &parts.arch};
+        const Mesh* slots[] = {&parts.reflector, &parts.board, &parts.ink, &parts.hazard,
+                               &parts.arch};
         auto mesh = std::make_shared<Mesh>();
         std::vector<std::shared_ptr<Material>> used;
         for (std::size_t k = 0; k < std::size(slots); ++k) {
