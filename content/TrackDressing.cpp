@@ -57,6 +57,19 @@ void addBox(Mesh& into, const glm::vec3& size, const glm::mat4& where) {
     into.append(Mesh::box(size), where, !into.positions.empty());
 }
 
+// A board's face or mark: one quad facing -z, towards the driver coming up to it. Four corners
+// where a box has twenty-four; a software renderer pays for each.
+void addFace(Mesh& into, float width, float height, const glm::mat4& where) {
+    Mesh face;
+    const float x = 0.5f * width, y = 0.5f * height;
+    face.positions = {{-x, -y, 0.0f}, {x, -y, 0.0f}, {x, y, 0.0f}, {-x, y, 0.0f}};
+    face.normals.assign(4, glm::vec3(0.0f, 0.0f, -1.0f));
+    face.uvs = {{0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}};
+    face.indices = {0, 2, 1, 0, 3, 2};
+    face.submeshes = {{0, 6}};
+    into.append(face, where, !into.positions.empty());
+}
+
 // One mesh per material; empty ones are left out of the renderer.
 struct Parts {
     // Poles are drawn in the boards' ink: one draw fewer a stretch of road.
@@ -136,11 +149,11 @@ void gapBoard(Chunks& chunks, const Sign& s) {
     auto at = [&](float x, float y, float z) {
         return base * glm::translate(glm::mat4(1.0f), {x, y, z});
     };
-    addBox(parts.hazard, {2.4f, 1.2f, 0.1f}, at(0.0f, 1.9f, 0.0f));
-    addBox(parts.reflector, {2.5f, 0.16f, 0.14f}, at(0.0f, 2.56f, 0.0f));
+    addFace(parts.hazard, 2.4f, 1.2f, at(0.0f, 1.9f, -0.08f));
+    addFace(parts.reflector, 2.5f, 0.16f, at(0.0f, 2.56f, -0.09f));
     // "!": a bar and a dot.
-    addBox(parts.ink, {0.24f, 0.6f, 0.04f}, at(0.0f, 2.05f, -0.07f));
-    addBox(parts.ink, {0.24f, 0.2f, 0.04f}, at(0.0f, 1.55f, -0.07f));
+    addFace(parts.ink, 0.24f, 0.6f, at(0.0f, 2.05f, -0.1f));
+    addFace(parts.ink, 0.24f, 0.2f, at(0.0f, 1.55f, -0.1f));
 }
 
 void chevronBoard(Chunks& chunks, const Sign& s) {
@@ -148,14 +161,14 @@ void chevronBoard(Chunks& chunks, const Sign& s) {
     const glm::mat4 base = standing(s.at, s.heading);
     pole(parts, base, 1.4f);
     const glm::mat4 face = base * glm::translate(glm::mat4(1.0f), {0.0f, 1.5f, 0.0f});
-    addBox(parts.board, {1.3f, 0.9f, 0.08f}, face);
+    addFace(parts.board, 1.3f, 0.9f, face * glm::translate(glm::mat4(1.0f), {0.0f, 0.0f, -0.08f}));
     // ">" for a right turn, "<" for a left one: two strokes meeting on the turn's side.
     const float lean = glm::radians(40.0f) * s.turn;
     for (float half : {1.0f, -1.0f}) {
         const glm::mat4 stroke = face *
-                                 glm::translate(glm::mat4(1.0f), {0.0f, 0.15f * half, -0.06f}) *
+                                 glm::translate(glm::mat4(1.0f), {0.0f, 0.15f * half, -0.1f}) *
                                  glm::rotate(glm::mat4(1.0f), lean * half, {0.0f, 0.0f, 1.0f});
-        addBox(parts.ink, {0.17f, 0.46f, 0.04f}, stroke);
+        addFace(parts.ink, 0.17f, 0.46f, stroke);
     }
 }
 
