@@ -1,5 +1,9 @@
 #include "content/TrackBuilder.h"
 
+#include "content/LevelScenery.h"
+#include "content/LevelTheme.h"
+#include "content/TrackDressing.h"
+
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/RigidBody.h"
@@ -13,6 +17,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -44,13 +49,15 @@ struct Palette {
         : road(material("Road", t.roadColor * 2.2f, ProceduralTexture::Asphalt)),
           side(material("RoadSide", t.sideColor)),
           kerb(material("Kerb", {0.9f, 0.15f, 0.12f}, ProceduralTexture::Stripes)),
-          gate(material("Gate", {1.0f, 0.8f, 0.1f})), post(material("Post", {0.75f, 0.76f, 0.8f})),
+          gate(material("Gate", {1.0f, 0.8f, 0.1f}, ProceduralTexture::Stripes, true)),
+          post(material("Post", {0.75f, 0.76f, 0.8f})),
           nitro(material("Nitro", {0.2f, 0.75f, 1.0f}, ProceduralTexture::None, true)),
-          finish(material("Finish", {1.0f, 1.0f, 1.0f}, ProceduralTexture::Checker)),
-          hurdle(material("Hurdle", {1.0f, 0.45f, 0.05f}, ProceduralTexture::Stripes)) {
+          finish(material("Finish", {1.0f, 1.0f, 1.0f}, ProceduralTexture::Checker, true)),
+          hurdle(material("Hurdle", {1.0f, 0.45f, 0.05f}, ProceduralTexture::Stripes)),
+          arrow(material("PadArrow", {1.0f, 1.0f, 1.0f}, ProceduralTexture::None, true)) {
         finish->textureScale = {4.0f, 1.0f};
     }
-    std::shared_ptr<Material> road, side, kerb, gate, post, nitro, finish, hurdle;
+    std::shared_ptr<Material> road, side, kerb, gate, post, nitro, finish, hurdle, arrow;
 };
 
 std::shared_ptr<Material> padMaterial(Kind kind) {
@@ -62,6 +69,24 @@ std::shared_ptr<Material> padMaterial(Kind kind) {
     default:
         return material("Stunt", {0.8f, 0.3f, 1.0f}, ProceduralTexture::Stripes, true);
     }
+}
+
+// Flat chevrons along a speed zone: pointing ahead where it speeds the car up, back where it
+// slows it down.
+std::shared_ptr<const Mesh> padArrows(const TrackLayout::Zone& z, bool ahead) {
+    auto arrows = std::make_shared<Mesh>();
+    const float reach = std::max(1.0f, 0.5f * z.size.z - 1.5f);
+    const float half = std::min(2.2f, 0.25f * z.size.x);
+    const float lean = glm::radians(ahead ? 35.0f : -35.0f);
+    for (float at = -reach; at <= reach; at += 3.0f)
+        for (float side : {-1.0f, 1.0f}) {
+            const glm::mat4 stroke =
+                glm::translate(glm::mat4(1.0f), {side * 0.5f * half, 0.0f, at}) *
+                glm::rotate(glm::mat4(1.0f), side * lean, glm::vec3(0.0f, 1.0f, 0.0f));
+            arrows->append(Mesh::box({half * 1.1f, 0.02f, 0.45f}), stroke,
+                           !arrows->positions.empty());
+        }
+    return arrows;
 }
 
 // Quads in the vertex order of Mesh::box, counter-clockwise seen from outside.
@@ -221,9 +246,9 @@ void gate(SceneObject& zone, float width, const std::shared_ptr<Material>& banne
           const Palette& look, float height) {
     const float x = 0.5f * width + 0.8f;
     for (float side : {-1.0f, 1.0f})
-        shape(zone, "Post", box({0.4f, height + slabDepth, 0.4f}), look.post,
+        shape(zone, "Post", box({0.7f, height + slabDepth, 0.7f}), look.post,
               {side * x, 0.5f * (height - slabDepth), 0.0f});
-    shape(zone, "Banner", box({2.0f * x + 0.4f, 0.9f, 0.3f}), banner, {0.0f, height, 0.0f});
+    shape(zone, "Banner", box({2.0f * x + 0.7f, 1.2f, 0.5f}), banner, {0.0f, height, 0.0f});
 }
 
 void zone(SceneObject& level, const TrackLayout::Zone& z, const Palette& look, int& checkpoints) {
@@ -236,9 +261,11 @@ void zone(SceneObject& level, const TrackLayout::Zone& z, const Palette& look, i
     }
     case Kind::Nitro: {
         SceneObject& o = triggerZone(level, z, TrackBuilder::pickupName, "NOS");
-        shape(o, "Bottle", std::make_shared<Mesh>(Mesh::cylinder(0.45f, 1.3f, 16)), look.nitro,
-              {0.0f, 1.25f, 0.0f});
-        shape(o, "Cap", box({0.5f, 0.3f, 0.5f}), look.post, {0.0f, 2.05f, 0.0f});
+        // Big, glowing and with a beacon over it, so it reads from far down the road.
+        shape(o, "Bottle", std::make_shared<Mesh>(Mesh::cylinder(0.6f, 1.7f, 16)), look.nitro,
+              {0.0f, 1.35f, 0.0f});
+        shape(o, "Cap", box({0.6f, 0.35f, 0.6f}), look.post, {0.0f, 2.4f, 0.0f});
+        shape(o, "Beacon", box({0.22f, 3.2f, 0.22f}), look.nitro, {0.0f, 4.3f, 0.0f});
         break;
     }
     case Kind::SpeedUp:
@@ -253,6 +280,9 @@ void zone(SceneObject& level, const TrackLayout::Zone& z, const Palette& look, i
             o.add<SpeedBracker>();
         shape(o, "Pad", std::make_shared<Mesh>(Mesh::plane(z.size.x - 2.0f * kerbWidth, z.size.z)),
               padMaterial(z.kind), {0.0f, 0.04f, 0.0f});
+        if (z.kind != Kind::Stunt)
+            shape(o, "Arrows", padArrows(z, z.kind == Kind::SpeedUp), look.arrow,
+                  {0.0f, 0.07f, 0.0f});
         break;
     }
     case Kind::Finish: {
@@ -318,29 +348,12 @@ void TrackBuilder::build(SceneObject& level, const Track& track, const TrackLayo
     for (const TrackLayout::Hurdle& h : layout.hurdles)
         hurdle(level, h, look);
     markers(level, layout);
+    TrackDressing::build(level, track, layout);
+    LevelScenery::build(level, track, layout);
 }
 
 Sky TrackBuilder::skyOf(const Track& track) {
-    Sky sky;
-    sky.name = track.sky;
-    if (track.sky == "dusk") {
-        sky.zenith = {0.22f, 0.2f, 0.45f};
-        sky.horizon = {0.98f, 0.55f, 0.3f};
-        sky.sunColor = {1.0f, 0.6f, 0.35f};
-        sky.sunDirection = {-0.6f, 0.15f, 0.5f};
-    } else if (track.sky == "night") {
-        sky.zenith = {0.02f, 0.03f, 0.1f};
-        sky.horizon = {0.12f, 0.16f, 0.3f};
-        sky.sunColor = {0.8f, 0.85f, 1.0f};
-        sky.sunDirection = {0.2f, 0.5f, -0.6f};
-        sky.sunSize = 0.02f;
-    } else if (track.sky == "dawn") {
-        sky.zenith = {0.35f, 0.5f, 0.8f};
-        sky.horizon = {1.0f, 0.78f, 0.6f};
-        sky.sunColor = {1.0f, 0.85f, 0.65f};
-        sky.sunDirection = {0.7f, 0.2f, 0.3f};
-    }
-    return sky;
+    return LevelTheme::of(track).sky;
 }
 
 } // namespace rr

@@ -320,8 +320,9 @@ void GlRenderer::drawSky(const ViewState& state, bool fogOn) {
         return;
     const Sky& s = collector.snapshot().look.sky;
     glDepthMask(GL_FALSE);
-    // The land far below the horizon is lost in the fog, which is the horizon's colour.
-    dome.draw(state.viewProjection, s, fogOn ? s.horizon : s.ground);
+    // The land far below the horizon is lost in the fog, which is the horizon's colour, unless
+    // the sky has a world far under it to show.
+    dome.draw(state.viewProjection, s, fogOn && !s.landBelow ? s.horizon : s.ground);
     ++counts.drawCalls;
     glEnable(GL_CULL_FACE);
 }

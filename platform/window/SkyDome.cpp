@@ -143,6 +143,10 @@ void SkyDome::draw(const glm::mat4& viewProjection, const Sky& sky, const glm::v
     glBindVertexArray(domeArray);
     glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
     drawSun(viewProjection, sky);
+    if (sky.backdrop) {
+        domeShader.use();
+        drawBackdrop(sky);
+    }
     glBindVertexArray(0);
 }
 
@@ -174,6 +178,42 @@ void SkyDome::drawSun(const glm::mat4& viewProjection, const Sky& sky) {
     glDisable(GL_BLEND);
 }
 
+void SkyDome::drawBackdrop(const Sky& sky) {
+    if (sky.backdrop != shownBackdrop) {
+        const SkyBackdrop& b = *sky.backdrop;
+        const std::size_t count = std::min(b.directions.size(), b.colors.size()) / 3 * 3;
+        std::vector<Vertex> vertices(count);
+        for (std::size_t i = 0; i < count; ++i)
+            vertices[i] = {b.directions[i], b.colors[i]};
+        if (!backdropArray) {
+            glGenVertexArrays(1, &backdropArray);
+            glGenBuffers(1, &backdropBuffer);
+            glBindVertexArray(backdropArray);
+            glBindBuffer(GL_ARRAY_BUFFER, backdropBuffer);
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
+            glEnableVertexAttribArray(1);
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                                  reinterpret_cast<const void*>(offsetof(Vertex, color)));
+        }
+        glBindVertexArray(backdropArray);
+        glBindBuffer(GL_ARRAY_BUFFER, backdropBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Vertex)),
+                     vertices.empty() ? nullptr : vertices.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        backdropCount = static_cast<int>(count);
+        shownBackdrop = sky.backdrop;
+    }
+    if (backdropCount == 0)
+        return;
+    // Its shapes come far to near, each seen from outside: a shape's back faces are culled and
+    // nearer shapes are drawn over farther ones.
+    glEnable(GL_CULL_FACE);
+    glBindVertexArray(backdropArray);
+    glDrawArrays(GL_TRIANGLES, 0, backdropCount);
+    glDisable(GL_CULL_FACE);
+}
+
 void SkyDome::release() {
     domeShader.release();
     sunShader.release();
@@ -181,10 +221,15 @@ void SkyDome::release() {
         glDeleteVertexArrays(1, &domeArray);
     if (sunArray)
         glDeleteVertexArrays(1, &sunArray);
-    for (unsigned* buffer : {&domeBuffer, &domeIndices, &sunBuffer})
+    if (backdropArray)
+        glDeleteVertexArrays(1, &backdropArray);
+    for (unsigned* buffer : {&domeBuffer, &domeIndices, &sunBuffer, &backdropBuffer})
         if (*buffer)
             glDeleteBuffers(1, buffer);
     domeArray = sunArray = domeBuffer = domeIndices = sunBuffer = 0;
+    backdropArray = backdropBuffer = 0;
+    backdropCount = 0;
+    shownBackdrop.reset();
     coloured = false;
     started = false;
 }

@@ -52,6 +52,8 @@ class SkyDome {
     };
     void recolour(const Sky& sky, const glm::vec3& ground);
     void drawSun(const glm::mat4& viewProjection, const Sky& sky);
+    // The sky's backdrop over the dome and the sun, uploaded when the sky brings a new one.
+    void drawBackdrop(const Sky& sky);
 
     ShaderProgram domeShader;
     ShaderProgram sunShader;
@@ -63,6 +65,11 @@ class SkyDome {
     unsigned sunArray = 0;
     unsigned sunBuffer = 0;
     int indexCount = 0;
+    unsigned backdropArray = 0;
+    unsigned backdropBuffer = 0;
+    int backdropCount = 0;
+    // Held, so that a new backdrop is never taken for the one in the buffer.
+    std::shared_ptr<const SkyBackdrop> shownBackdrop;
     // The colours in the buffer now, so a frame under the same sky uploads nothing.
     bool coloured = false;
     glm::vec3 shownZenith{0.0f}, shownHorizon{0.0f}, shownGround{0.0f};
