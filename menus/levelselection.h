@@ -3,6 +3,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/Script.h"
+#include "shell/StoreKeys.h"
 
 #include <array>
 #include <string>
@@ -57,7 +58,7 @@ class levelselection : public Script {
     void Tutstats();
 
   private:
-    void prepareList(const char* levelKey, const char* positionKey);
+    void prepareList(const FixedKey& levelKey, const FixedKey& positionKey);
     void showLocks(int unlockValue);
     void playListMusic();
 };

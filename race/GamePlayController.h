@@ -5,6 +5,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Sky.h"
 #include "platform/runtime/Ref.h"
+#include "shell/StoreKey.h"
 #include "shell/StorePages.h"
 
 #include <array>
@@ -137,7 +138,12 @@ class GamePlayController : public RaceRewardDoubler {
   private:
     ProgressStore store() const;
     bool firstMode() const;
-    void showLevel(std::string_view levelKey);
+    // The keys of the career mode being raced: the chosen level, the highest unlocked level and
+    // the level list's scroll position.
+    StoreKey levelKey() const;
+    StoreKey unlockKey() const;
+    StoreKey listPositionKey() const;
+    void showLevel(const StoreKey& levelKey);
     void spawnCar();
     void tuneCar(SceneObject& created, int vehicle);
     void seedKeys();
@@ -168,7 +174,7 @@ class GamePlayController : public RaceRewardDoubler {
     void setTutorial(int picture, bool shown);
     void playOnce(const ClipPtr& clip);
     void setShown(const Ref<SceneObject>& target, bool shown);
-    int levelIndexOf(std::string_view key) const;
+    int levelIndexOf(const StoreKey& key) const;
 
     bool claimAccepted = false;
     bool resultsPaid = false;

@@ -349,7 +349,7 @@ void music(Scene& scene) {
     bg.clip = clips->clip("music1");
     bg.loop = true;
     bg.playOnEnable = true;
-    holder.add<VolumeSetting>("Music");
+    holder.add<VolumeSetting>(keys::Music);
 }
 
 // Each new gift sends the car's autopilot (idle unless a script or the demo drives) along the

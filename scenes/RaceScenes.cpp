@@ -301,14 +301,14 @@ void sounds(Scene& scene, GamePlayController& race) {
     AudioSource& clicks = click.add<AudioSource>();
     clicks.clip = clip("click");
     clicks.ignoresPause = true;
-    click.add<VolumeSetting>("Sound"); // the clicks and the results' one-shots
+    click.add<VolumeSetting>(keys::Sound); // the clicks and the results' one-shots
     race.soundPlay = &click;
     SceneObject& music = scene.create("Bg");
     AudioSource& loop = music.add<AudioSource>();
     loop.clip = library && library->has("music1") ? library->clip("music1") : nullptr;
     loop.loop = true;
     loop.playOnEnable = true;
-    music.add<VolumeSetting>("Music");
+    music.add<VolumeSetting>(keys::Music);
     race.bg = &music;
 }
 
