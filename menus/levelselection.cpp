@@ -45,7 +45,7 @@ void levelselection::onCreate() {
     const int drawn = runtime().random().range(0, static_cast<int>(loadingSprite.size()));
     if (Image* picture = loadingPicture.get())
         picture->picture = loadingSprite[static_cast<std::size_t>(drawn)];
-    if (LevelActive == secondModeList)
+    if (career == &CareerMode::second())
         StuntRacing();
     else
         GTRacing();
@@ -137,7 +137,7 @@ void levelselection::levelClick(int number) {
             picture->object().setActive(false);
     if (SceneObject* screen = loading.get())
         screen->setActive(true);
-    if (LevelActive == secondModeList) {
+    if (career == &CareerMode::second()) {
         store->setInt(keys::SelectedLevel1, number);
         invoke(3.0f, &levelselection::ImpossobleScene);
     } else {
@@ -147,11 +147,11 @@ void levelselection::levelClick(int number) {
 }
 
 void levelselection::ImpossobleScene() {
-    runtime().loadScene("ImpossibleReradu");
+    runtime().loadScene(CareerMode::second().raceScene);
 }
 
 void levelselection::SceneLaod() {
-    runtime().loadScene("LevelsScene");
+    runtime().loadScene(CareerMode::first().raceScene);
 }
 
 void levelselection::Tutstats() {

@@ -38,8 +38,6 @@ namespace rr {
 
 namespace {
 
-constexpr const char* firstModeScene = "LevelsScene";
-constexpr const char* secondModeScene = "ImpossibleReradu";
 constexpr int lastLevel = LevelRewardTable::levelCount - 1;
 
 // The coin reward of the current level outlives the race scene, as the reward dispatcher may
@@ -98,19 +96,25 @@ ProgressStore GamePlayController::store() const {
 }
 
 bool GamePlayController::firstMode() const {
-    return runtime().activeSceneName() == firstModeScene;
+    return career == &CareerMode::first();
+}
+
+// A race that no builder gave a mode keeps to the second mode's keys, and its level never moves
+// on (advanceLevelKey).
+const CareerMode& GamePlayController::keysMode() const {
+    return career ? *career : CareerMode::second();
 }
 
 StoreKey GamePlayController::levelKey() const {
-    return firstMode() ? keys::SelectedLevel : keys::SelectedLevel1;
+    return keysMode().levelKey;
 }
 
 StoreKey GamePlayController::unlockKey() const {
-    return firstMode() ? keys::Unlock : keys::Unlock1;
+    return keysMode().unlockKey;
 }
 
 StoreKey GamePlayController::listPositionKey() const {
-    return firstMode() ? keys::ContainerPos : keys::ContainerPos1;
+    return keysMode().listPositionKey;
 }
 
 // ---- scene creation -------------------------------------------------------------------------
@@ -555,8 +559,7 @@ void GamePlayController::Claim2() {
 // The level key of this race's mode goes up by one, never past the last level; the level list
 // starts from it next time. True when the race was the mode's last level.
 bool GamePlayController::advanceLevelKey() {
-    const std::string& scene = runtime().activeSceneName();
-    if (scene != secondModeScene && scene != firstModeScene)
+    if (!career)
         return false;
     const StoreKey key = levelKey();
     ProgressStore saved = store();
@@ -583,14 +586,11 @@ void GamePlayController::pressNext() {
         leaveToGarage();
         return;
     }
-    const std::string& scene = runtime().activeSceneName();
     if (pastLast) {
         // The mode is finished: back to the garage, the key left on the last level.
         leaveToGarage();
-    } else if (scene == secondModeScene) {
-        runtime().loadScene("LevelSelctionImpossibe");
-    } else if (scene == firstModeScene) {
-        runtime().loadScene("LevelSelction");
+    } else if (career) {
+        runtime().loadScene(career->listScene);
     }
 }
 
@@ -736,7 +736,7 @@ void GamePlayController::reportScore() {
 // "Complete level N" belongs to the first career mode only.
 void GamePlayController::reportLevel() {
     GPGManager* services = GPGManager::Instance(runtime());
-    if (!services || !firstMode())
+    if (!services || !career || !career->levelAchievements)
         return;
     switch (store().getInt(keys::SelectedLevel)) {
     case 4:

@@ -5,6 +5,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Sky.h"
 #include "platform/runtime/Ref.h"
+#include "shell/CareerMode.h"
 #include "shell/StoreKey.h"
 #include "shell/StorePages.h"
 
@@ -28,6 +29,9 @@ class SceneObject;
 // level's coins, score and stars once, unlocks the next level and leads on.
 class GamePlayController : public RaceRewardDoubler {
   public:
+    // The career mode raced, handed by the scene builder; null outside both modes.
+    const CareerMode* career = nullptr;
+
     // Scene references and state, in the order the game declares them.
     std::vector<Ref<SceneObject>> vehicals; // car templates by vehicle index
     std::vector<Ref<SceneObject>> levels;   // level tracks by level index
@@ -138,6 +142,7 @@ class GamePlayController : public RaceRewardDoubler {
   private:
     ProgressStore store() const;
     bool firstMode() const;
+    const CareerMode& keysMode() const;
     // The keys of the career mode being raced: the chosen level, the highest unlocked level and
     // the level list's scroll position.
     StoreKey levelKey() const;

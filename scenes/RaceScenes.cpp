@@ -605,13 +605,13 @@ void intro(Scene& scene, SceneObject& raceCamera, const SceneSettings& settings)
 
 } // namespace
 
-void RaceScenes::race(Scene& scene, const SceneSettings& settings) {
+void RaceScenes::race(Scene& scene, const SceneSettings& settings, const CareerMode& career) {
     SceneObject& root = scene.create("RaceRoot");
     Runtime& runtime = root.runtime();
     PhysicsWorld::of(runtime);
     runtime.beginBuild();
     world(scene);
-    const TrackMode mode = TrackLibrary::modeOfScene(scene.name());
+    const TrackMode mode = TrackLibrary::modeOf(career);
     std::vector<Ref<SceneObject>> levels;
     for (SceneObject* level : placeLevels(scene, runtime, mode))
         levels.emplace_back(level);
@@ -620,6 +620,7 @@ void RaceScenes::race(Scene& scene, const SceneSettings& settings) {
 
     SceneObject& controller = scene.create("GameController");
     GamePlayController& race = controller.add<GamePlayController>();
+    race.career = &career;
     race.levels = levels;
     race.vehicals = cars;
     race.skyboxes = skies();
