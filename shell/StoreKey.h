@@ -21,7 +21,7 @@ class StoreKey {
     // "ern" does not.
     template <std::size_t N>
     consteval StoreKey(const char (&literal)[N]) : external(literal, N - 1) {
-        if (!keys::lookup::find(external).info)
+        if (!keys::lookup::known(external))
             throw "not a key of the catalogue";
     }
 

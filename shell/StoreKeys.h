@@ -265,6 +265,18 @@ constexpr Match find(std::string_view key) {
     return {};
 }
 
+// Whether key is a catalogue key, for the check made while compiling. It indexes the array
+// instead of walking pointers through it, which the sanitizer build cannot evaluate while
+// compiling.
+constexpr bool known(std::string_view key) {
+    for (std::size_t i = 0; i < catalogue.size(); ++i) {
+        const bool fixedRow = catalogue[i].family == KeyFamily::Fixed;
+        if (fixedRow ? catalogue[i].name == key : matchCar(catalogue[i], key) >= 0)
+            return true;
+    }
+    return false;
+}
+
 } // namespace lookup
 
 } // namespace rr::keys
