@@ -15,8 +15,8 @@ namespace rr {
 void FreeCashOffer::onEnable() {
     if (KeyValueStore* kv = runtime().service<KeyValueStore>()) {
         ProgressStore store(*kv);
-        if (!store.hasKey(offer.counterKey))
-            store.setInt(offer.counterKey, 0);
+        if (!store.hasKey(*offer.counterKey))
+            store.setInt(*offer.counterKey, 0);
     }
     if (AdManager* ads = AdManager::Instance(runtime()))
         ads->prepareSequence(RewardManager::rewardedSequence);
@@ -43,10 +43,10 @@ void FreeCashOffer::checkCounter() {
     if (!kv)
         return;
     ProgressStore store(*kv);
-    if (store.getInt(offer.counterKey) >= offer.target && ad == 0) {
+    if (store.getInt(*offer.counterKey) >= offer.target && ad == 0) {
         ad = 1;
-        store.setInt(offer.counterKey, 0);
-        store.addInt("earn", offer.coins);
+        store.setInt(*offer.counterKey, 0);
+        store.addInt(keys::earn, offer.coins);
         // The garage's counters, on the page under the panel and on the showroom's, show the
         // payout at once.
         if (MainMenuController* garage = MainMenuController::instance(runtime()))
@@ -58,7 +58,7 @@ void FreeCashOffer::checkCounter() {
         invoke(payoutLockSeconds, &FreeCashOffer::ResetAD);
     }
     if (Label* counter = AdsText.get())
-        counter->text = std::to_string(store.getInt(offer.counterKey));
+        counter->text = std::to_string(store.getInt(*offer.counterKey));
 }
 
 void FreeCashOffer::ResetAD() {

@@ -3,6 +3,7 @@
 #include "ads/RewardManager.h"
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/Script.h"
+#include "shell/StoreKeys.h"
 
 #include <cstdint>
 
@@ -21,7 +22,7 @@ class FreeCashOffer : public Script {
     struct Terms {
         int RewardManager::*flag; // raised in RewardManager when the offer is selected
         int rewardType;
-        const char* counterKey;
+        const FixedKey* counterKey;
         std::int32_t target;
         std::int32_t coins;
         const char* popupText;

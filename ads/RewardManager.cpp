@@ -13,7 +13,7 @@ namespace rr {
 struct RewardManager::FreeCashReward {
     int RewardManager::*lock;
     int RewardManager::*flag;
-    const char* counterKey;
+    const FixedKey* counterKey;
     void (RewardManager::*resetLock)();
     void (RewardManager::*resetFlag)();
 };
@@ -93,13 +93,13 @@ void RewardManager::stopListening() {
 // The free cash rewards, by type 1 to 4.
 const RewardManager::FreeCashReward& RewardManager::freeCash(int rewardType) {
     static const FreeCashReward table[] = {
-        {&RewardManager::abFreeCash1, &RewardManager::is3000, "AdsIncrement2000",
+        {&RewardManager::abFreeCash1, &RewardManager::is3000, &keys::AdsIncrement2000,
          &RewardManager::ResetABFreeCash1, &RewardManager::ResetIS2000},
-        {&RewardManager::abFreeCash2, &RewardManager::is5000, "AdsIncrement5000",
+        {&RewardManager::abFreeCash2, &RewardManager::is5000, &keys::AdsIncrement5000,
          &RewardManager::ResetABFreeCash2, &RewardManager::ResetIS5000},
-        {&RewardManager::abFreeCash3, &RewardManager::is10000, "AdsIncrement10000",
+        {&RewardManager::abFreeCash3, &RewardManager::is10000, &keys::AdsIncrement10000,
          &RewardManager::ResetABFreeCash3, &RewardManager::ResetIS15000},
-        {&RewardManager::abFreeCash4, &RewardManager::is20000, "AdsIncrement20000",
+        {&RewardManager::abFreeCash4, &RewardManager::is20000, &keys::AdsIncrement20000,
          &RewardManager::ResetABFreeCash4, &RewardManager::ResetIS50000},
     };
     return table[rewardType - 1];
@@ -175,7 +175,7 @@ void RewardManager::payFreeCash(const FreeCashReward& reward) {
         return;
     }
     this->*reward.lock = 1;
-    ProgressStore(*kv).addInt(reward.counterKey, 1);
+    ProgressStore(*kv).addInt(*reward.counterKey, 1);
     invoke(lockSeconds, reward.resetLock);
     invoke(lockSeconds, reward.resetFlag);
 }

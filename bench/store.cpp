@@ -23,6 +23,7 @@
 #include "platform/app/Log.h"
 #include "platform/store/KeyValueStore.h"
 #include "shell/ProgressStore.h"
+#include "shell/StoreKeyByName.h"
 
 #include <benchmark/benchmark.h>
 
@@ -84,11 +85,11 @@ int seedCatalogue(rr::ProgressStore& store) {
     for (const rr::ProgressStore::KeyInfo& row : rr::ProgressStore::catalogue())
         for (const std::string& key : catalogueKeys(row)) {
             if (row.type == Type::Int)
-                store.setInt(key, row.hasDefault ? row.defaultInt : 150);
+                store.setInt(rr::storeKeyByName(key), row.hasDefault ? row.defaultInt : 150);
             else if (row.type == Type::Float)
-                store.setFloat(key, row.hasDefault ? row.defaultFloat : 0.25f);
+                store.setFloat(rr::storeKeyByName(key), row.hasDefault ? row.defaultFloat : 0.25f);
             else
-                store.setText(key, "140 - 210");
+                store.setText(rr::storeKeyByName(key), "140 - 210");
             ++written;
         }
     return written;
@@ -201,7 +202,7 @@ void frameCommit(benchmark::State& state) {
         ++value; // a new value each frame, so every write really goes to disk
         const auto start = samples.start();
         for (const std::string& key : keys)
-            progress.setInt(key, value);
+            progress.setInt(rr::storeKeyByName(key), value);
         const bool ok = store->commit();
         samples.stop(state, start);
         if (!ok || !pageOk) {

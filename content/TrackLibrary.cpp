@@ -28,12 +28,12 @@ std::filesystem::path TrackLibrary::fileOf(TrackMode mode, int level) {
     return std::filesystem::path(folderOf(mode)) / name;
 }
 
-const char* TrackLibrary::folderOf(TrackMode mode) {
-    return mode == TrackMode::Stunt ? "stunt" : "impossible";
+std::string_view TrackLibrary::folderOf(TrackMode mode) {
+    return (mode == TrackMode::Stunt ? CareerMode::first() : CareerMode::second()).tracks;
 }
 
-TrackMode TrackLibrary::modeOfScene(const std::string& sceneName) {
-    return sceneName == "ImpossibleReradu" ? TrackMode::Impossible : TrackMode::Stunt;
+TrackMode TrackLibrary::modeOf(const CareerMode& career) {
+    return &career == &CareerMode::second() ? TrackMode::Impossible : TrackMode::Stunt;
 }
 
 const TrackLibrary* TrackLibrary::of(const Runtime& runtime) {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "content/Track.h"
+#include "shell/CareerMode.h"
 
 #include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace rr {
@@ -24,9 +26,9 @@ class TrackLibrary {
     static TrackLibrary load(const std::filesystem::path& folder);
     // "stunt/01.json" for the first level of the first mode.
     static std::filesystem::path fileOf(TrackMode mode, int level);
-    static const char* folderOf(TrackMode mode);
-    // The mode whose tracks a race scene shows: "ImpossibleReradu" the second, else the first.
-    static TrackMode modeOfScene(const std::string& sceneName);
+    static std::string_view folderOf(TrackMode mode);
+    // The tracks of a career mode.
+    static TrackMode modeOf(const CareerMode& career);
     // The library the app provides, or null (tests that build no app).
     static const TrackLibrary* of(const Runtime& runtime);
 

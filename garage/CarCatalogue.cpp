@@ -30,10 +30,10 @@ std::optional<CarCatalogue::Car> CarCatalogue::find(int index) {
     return kCars[static_cast<std::size_t>(index)];
 }
 
-std::string CarCatalogue::unlockKey(int index) {
+std::optional<StoreKey> CarCatalogue::unlockKey(int index) {
     if (index < 1 || index > lastIndex)
-        return {};
-    return "UnlockVehical" + std::to_string(index);
+        return std::nullopt;
+    return keys::UnlockVehical(index);
 }
 
 std::optional<std::int32_t> CarCatalogue::parsePrice(std::string_view text) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "shell/StoreKey.h"
 #include <cstdint>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,7 +28,7 @@ class CarCatalogue {
     // The row of a vehicle index; empty outside 0 to 10.
     static std::optional<Car> find(int index);
     // "UnlockVehical" + index for 1 to 10; empty for the free car and other indices.
-    static std::string unlockKey(int index);
+    static std::optional<StoreKey> unlockKey(int index);
     // A price text read as a decimal integer: optional sign-free digits only, no blanks, within
     // the 32-bit range. Empty for anything else.
     static std::optional<std::int32_t> parsePrice(std::string_view text);

@@ -22,8 +22,8 @@ void CarColorChanger::MaterialColor_Changer() {
         return;
     const ProgressStore store(*kv);
     Color32 stored;
-    if (hexColorGetter::HexToColor(store.getText(hexColorGetter::paintKey(store.getInt("vehical"))),
-                                   stored))
+    if (hexColorGetter::HexToColor(
+            store.getText(hexColorGetter::paintKey(store.getInt(keys::vehical))), stored))
         material->color = stored.toVec4();
 }
 

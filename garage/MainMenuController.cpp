@@ -111,13 +111,13 @@ bool MainMenuController::offered(int index) const {
 bool MainMenuController::owned(int index) {
     if (index == 0)
         return true;
-    const std::string key = CarCatalogue::unlockKey(index);
-    return !key.empty() && progress().getInt(key) == 1;
+    const std::optional<StoreKey> key = CarCatalogue::unlockKey(index);
+    return key && progress().getInt(*key) == 1;
 }
 
 // The stored choice; one outside the offered cars (a damaged store) shows the free car.
 int MainMenuController::selectedCar() {
-    const int stored = progress().getInt("vehical");
+    const int stored = progress().getInt(keys::vehical);
     if (offered(stored))
         return stored;
     Log::warn("the selected car ", stored, " is not offered; showing car 0");
@@ -147,11 +147,11 @@ void MainMenuController::onCreate() {
     setShownEntries(shown, true);
     invoke(tutStateDelay, &MainMenuController::TutState);
     ProgressStore& store = progress();
-    if (!store.hasKey("Quality"))
-        store.setInt("Quality", 1);
+    if (!store.hasKey(keys::Quality))
+        store.setInt(keys::Quality, 1);
     invoke(upgradeStateDelay, &MainMenuController::UpgradeState);
-    if (!store.hasKey("ADD"))
-        store.setInt("ADD", 1);
+    if (!store.hasKey(keys::ADD))
+        store.setInt(keys::ADD, 1);
     QualitySetting();
     Sounds();
     if (SceneObject* player = music.get()) {
@@ -163,9 +163,9 @@ void MainMenuController::onCreate() {
         GarageMusic::keep(*player);
     }
     UpgradCarPrefrenceSetting();
-    if (!store.hasKey("_carParentPosChanger"))
-        store.setFloat("_carParentPosChanger", 0.0f);
-    _carParentPosChanger = store.getFloat("_carParentPosChanger");
+    if (!store.hasKey(keys::_carParentPosChanger))
+        store.setFloat(keys::_carParentPosChanger, 0.0f);
+    _carParentPosChanger = store.getFloat(keys::_carParentPosChanger);
 }
 
 void MainMenuController::onDestroy() {
@@ -176,7 +176,7 @@ void MainMenuController::onDestroy() {
 void MainMenuController::CarPreferenceSet() {
     ProgressStore& store = progress();
     for (int i = 1; i <= CarCatalogue::lastIndex; ++i) {
-        const std::string key = CarCatalogue::unlockKey(i);
+        const StoreKey key = keys::UnlockVehical(i);
         if (!store.hasKey(key))
             store.setInt(key, 0);
     }
@@ -184,26 +184,26 @@ void MainMenuController::CarPreferenceSet() {
 
 void MainMenuController::PreferenceSetting() {
     ProgressStore& store = progress();
-    if (!store.hasKey("Music"))
-        store.setFloat("Music", 0.5f);
-    if (!store.hasKey("Sound"))
-        store.setFloat("Sound", 1.0f);
-    if (!store.hasKey("MainMenu_Vehical"))
-        store.setInt("MainMenu_Vehical", 0);
-    if (!store.hasKey("Score")) {
-        store.setInt("Score", 0);
-        store.setInt("earn", 0);
-        store.setInt("TotalStars", 0);
+    if (!store.hasKey(keys::Music))
+        store.setFloat(keys::Music, 0.5f);
+    if (!store.hasKey(keys::Sound))
+        store.setFloat(keys::Sound, 1.0f);
+    if (!store.hasKey(keys::MainMenu_Vehical))
+        store.setInt(keys::MainMenu_Vehical, 0);
+    if (!store.hasKey(keys::Score)) {
+        store.setInt(keys::Score, 0);
+        store.setInt(keys::earn, 0);
+        store.setInt(keys::TotalStars, 0);
     }
-    if (!store.hasKey("vehical"))
-        store.setInt("vehical", 0);
+    if (!store.hasKey(keys::vehical))
+        store.setInt(keys::vehical, 0);
 }
 
 void MainMenuController::setCounters() {
     ProgressStore& store = progress();
-    const std::string coins = std::to_string(store.getInt("earn"));
-    const std::string score = std::to_string(store.getInt("Score"));
-    const std::string stars = std::to_string(store.getInt("TotalStars"));
+    const std::string coins = std::to_string(store.getInt(keys::earn));
+    const std::string score = std::to_string(store.getInt(keys::Score));
+    const std::string stars = std::to_string(store.getInt(keys::TotalStars));
     setText(totalCoins, coins);
     setText(coinsText, coins);
     setText(scoreText, score);
@@ -221,7 +221,7 @@ void MainMenuController::TotalCoinsTextUpdate() {
 void MainMenuController::fillBars(int car, bool upgraderBars) {
     ProgressStore& store = progress();
     for (UpgradeAttribute attribute : kUpgradeAttributes) {
-        const float fill = store.getFloat(ProgressStore::perCar(upgradeKeys(attribute)->fill, car));
+        const float fill = store.getFloat(upgradeKeys(attribute)->fill(car));
         if (upgraderBars) {
             if (Upgrader* upgrader = Upgrader::instance(runtime()))
                 setFill(at(upgrader->fillBars(attribute), car), fill);
@@ -351,19 +351,19 @@ void MainMenuController::openShowroom() {
     ProgressStore& store = progress();
     if (AdManager* ads = AdManager::Instance(runtime()))
         ads->HideBanner();
-    if (store.getInt("ADD") == 1 && store.getInt("TutStates") >= 16)
+    if (store.getInt(keys::ADD) == 1 && store.getInt(keys::TutStates) >= 16)
         if (FBManager* fb = FBManager::Instance(runtime()))
             fb->ShowInterstitial();
-    if (store.getInt("TutStates") == 2) {
+    if (store.getInt(keys::TutStates) == 2) {
         setOverlay(1, false);
-        store.setInt("TutStates", 3);
+        store.setInt(keys::TutStates, 3);
     }
-    if (store.getInt("TutStates") == 3) {
+    if (store.getInt(keys::TutStates) == 3) {
         setOverlay(3, true);
-        store.setInt("TutStates", 4);
+        store.setInt(keys::TutStates, 4);
     }
     setActive(property, true);
-    store.setFloat("_carParentPosChanger", _carParentPosChanger);
+    store.setFloat(keys::_carParentPosChanger, _carParentPosChanger);
     count = selectedCar();
     setActive(disableonUpgrade, true);
     btnClickSound();
@@ -390,9 +390,9 @@ void MainMenuController::openUpgradePanel() {
     setActive(upgradeHide, false);
     setActive(property, true);
     ProgressStore& store = progress();
-    if (store.getInt("TutStates") == 10) {
+    if (store.getInt(keys::TutStates) == 10) {
         setOverlay(2, false);
-        store.setInt("TutStates", 11);
+        store.setInt(keys::TutStates, 11);
     }
     invoke(upgradeTutorialDelay, &MainMenuController::upgradeTutorial);
     iscameraMove = true;
@@ -416,10 +416,10 @@ void MainMenuController::leaveUpgradePanel() {
     setActive(upgradeHide, true);
     setActive(property, false);
     ProgressStore& store = progress();
-    if (store.getInt("TutStates") == 15) {
+    if (store.getInt(keys::TutStates) == 15) {
         if (MainMenuController* live = instance(runtime()))
             live->setOverlay(8, false);
-        store.setInt("TutStates", 16);
+        store.setInt(keys::TutStates, 16);
     }
 }
 
@@ -427,7 +427,7 @@ void MainMenuController::Back() {
     if (AdManager* ads = AdManager::Instance(runtime()))
         ads->ShowSequence(0);
     ProgressStore& store = progress();
-    _carParentPosChanger = store.getFloat("_carParentPosChanger");
+    _carParentPosChanger = store.getFloat(keys::_carParentPosChanger);
     hideAllEntries();
     destroyShowroomCar();
     setActive(upgradeBtn, true);
@@ -451,7 +451,7 @@ void MainMenuController::btnClickSound() {
 
 void MainMenuController::MainMenuCar_Setting() {
     ProgressStore& store = progress();
-    store.setInt("MainMenu_Vehical", store.getInt("vehical"));
+    store.setInt(keys::MainMenu_Vehical, store.getInt(keys::vehical));
 }
 
 // ---- tutorial -------------------------------------------------------------------------------
@@ -462,12 +462,12 @@ void MainMenuController::setOverlay(int index, bool on) {
 
 void MainMenuController::TutState() {
     ProgressStore& store = progress();
-    if (!store.hasKey("TutStates")) {
+    if (!store.hasKey(keys::TutStates)) {
         setOverlay(0, true);
-        store.setInt("TutStates", 0);
-    } else if (store.getInt("TutStates") == 1) {
+        store.setInt(keys::TutStates, 0);
+    } else if (store.getInt(keys::TutStates) == 1) {
         setOverlay(1, true);
-        store.setInt("TutStates", 2);
+        store.setInt(keys::TutStates, 2);
     }
 }
 
@@ -476,18 +476,18 @@ void MainMenuController::StateOK() {
     for (std::size_t i = 0; i < TutStates.size(); ++i)
         setOverlay(static_cast<int>(i), false);
     ProgressStore& store = progress();
-    if (store.getInt("TutStates") == 0) {
-        store.setInt("TutStates", 1);
+    if (store.getInt(keys::TutStates) == 0) {
+        store.setInt(keys::TutStates, 1);
         invoke(tutStateAgainDelay, &MainMenuController::TutState);
     }
-    if (store.getInt("TutStates") == 12)
-        store.setInt("TutStates", 13);
-    if (store.getInt("TutStates") == 13)
+    if (store.getInt(keys::TutStates) == 12)
+        store.setInt(keys::TutStates, 13);
+    if (store.getInt(keys::TutStates) == 13)
         if (MainMenuController* live = instance(runtime()))
             live->setOverlay(6, true);
-    if (store.getInt("TutStates") == 14)
-        store.setInt("TutStates", 15);
-    if (store.getInt("TutStates") == 15)
+    if (store.getInt(keys::TutStates) == 14)
+        store.setInt(keys::TutStates, 15);
+    if (store.getInt(keys::TutStates) == 15)
         if (MainMenuController* live = instance(runtime()))
             live->setOverlay(8, true);
 }
@@ -497,9 +497,9 @@ void MainMenuController::StateOK() {
 void MainMenuController::Sounds() {
     ProgressStore& store = progress();
     if (Slider* slider = _musicSlider.get())
-        slider->setValueWithoutNotify(store.getFloat("Music"));
+        slider->setValueWithoutNotify(store.getFloat(keys::Music));
     if (Slider* slider = _SoundSlider.get())
-        slider->setValueWithoutNotify(store.getFloat("Sound"));
+        slider->setValueWithoutNotify(store.getFloat(keys::Sound));
     if (AudioSource* source = audioOf(music); source && _musicSlider)
         source->volume = _musicSlider->value();
     if (AudioSource* source = audioOf(sound); source && _SoundSlider)
@@ -510,7 +510,7 @@ void MainMenuController::MusicSlider() {
     Slider* slider = _musicSlider.get();
     if (!slider)
         return;
-    progress().setFloat("Music", slider->value());
+    progress().setFloat(keys::Music, slider->value());
     if (AudioSource* source = audioOf(music))
         source->volume = slider->value();
 }
@@ -519,7 +519,7 @@ void MainMenuController::SoundSlider() {
     Slider* slider = _SoundSlider.get();
     if (!slider)
         return;
-    progress().setFloat("Sound", slider->value());
+    progress().setFloat(keys::Sound, slider->value());
     if (AudioSource* source = audioOf(sound))
         source->volume = slider->value();
 }
@@ -533,25 +533,25 @@ void MainMenuController::applyQuality(int value) {
 }
 
 void MainMenuController::QualitySetting() {
-    applyQuality(progress().getInt("Quality"));
+    applyQuality(progress().getInt(keys::Quality));
 }
 
 void MainMenuController::quality() {
     ProgressStore& store = progress();
-    const int stored = store.getInt("Quality");
+    const int stored = store.getInt(keys::Quality);
     const int next = QualityLevels::raised(stored);
     if (next != QualityLevels::clamp(stored))
         applyQuality(next);
-    store.setInt("Quality", next);
+    store.setInt(keys::Quality, next);
 }
 
 void MainMenuController::quality1() {
     ProgressStore& store = progress();
-    const int stored = store.getInt("Quality");
+    const int stored = store.getInt(keys::Quality);
     const int next = QualityLevels::lowered(stored);
     if (next != QualityLevels::clamp(stored))
         applyQuality(next);
-    store.setInt("Quality", next);
+    store.setInt(keys::Quality, next);
 }
 
 void MainMenuController::Achievement() {
@@ -571,7 +571,7 @@ void MainMenuController::CarContainer_Mover(float mover) {
 }
 
 void MainMenuController::CointainerPos(float pos) {
-    progress().setFloat("carNameContainer", pos);
+    progress().setFloat(keys::carNameContainer, pos);
 }
 
 // ---- showroom and purchase ------------------------------------------------------------------
@@ -631,9 +631,9 @@ void MainMenuController::right(int Counter) {
 
 void MainMenuController::chooseCar() {
     ProgressStore& store = progress();
-    store.setInt("vehical", count);
+    store.setInt(keys::vehical, count);
     MainMenuCar_Setting();
-    store.setFloat("_carParentPosChanger", _carParentPosChanger);
+    store.setFloat(keys::_carParentPosChanger, _carParentPosChanger);
     runtime().loadScene("ModeSelection");
 }
 
@@ -647,12 +647,12 @@ void MainMenuController::showInsufficient(const char* text) {
 void MainMenuController::BuyVehical() {
     ProgressStore& store = progress();
     if (count == 0) {
-        if (store.getInt("TutStates") == 4)
+        if (store.getInt(keys::TutStates) == 4)
             setOverlay(3, false);
         chooseCar();
         return;
     }
-    earn = store.getInt("earn");
+    earn = store.getInt(keys::earn);
     const std::optional<CarCatalogue::Car> car = CarCatalogue::find(count);
     if (!car || !offered(count))
         return;
@@ -665,7 +665,7 @@ void MainMenuController::BuyVehical() {
         Log::warn("car ", count, " has no usable price; it cannot be bought");
         return;
     }
-    const int stars = store.getInt("TotalStars");
+    const int stars = store.getInt(keys::TotalStars);
     const bool starCar = car->kind == CarCatalogue::Kind::Stars;
     if (earn < *carPrice) {
         showInsufficient(starCar ? "Insufficient Coins/Stars" : "Insufficient Coins");
@@ -686,11 +686,12 @@ void MainMenuController::buy(int index, int carPrice) {
     if (car.achievement != 0)
         if (GPGManager* gpg = GPGManager::Instance(runtime()))
             gpg->unlockAchievement(car.achievement);
-    store.setInt(CarCatalogue::unlockKey(index), 1);
+    if (const std::optional<StoreKey> key = CarCatalogue::unlockKey(index))
+        store.setInt(*key, 1);
     if (index == 1)
-        store.setInt("CivicUnlock", 1);
+        store.setInt(keys::CivicUnlock, 1);
     earn -= carPrice;
-    store.setInt("earn", earn);
+    store.setInt(keys::earn, earn);
     setActive(_lock, false);
     setActive(priceText, false);
     setActive(priceLabel, false);
@@ -733,10 +734,9 @@ void MainMenuController::fillUpgradeLabels(int car) {
     ProgressStore& store = progress();
     auto fill = [&](const std::vector<Ref<Label>>& range, const std::vector<Ref<Label>>& coins,
                     UpgradeAttribute attribute) {
-        const UpgradeKeys& keys = *upgradeKeys(attribute);
-        setText(at(range, car), store.getText(ProgressStore::perCar(keys.text, car)));
-        setText(at(coins, car),
-                std::to_string(store.getInt(ProgressStore::perCar(keys.coins, car))));
+        const UpgradeKeys& family = *upgradeKeys(attribute);
+        setText(at(range, car), store.getText(family.text(car)));
+        setText(at(coins, car), std::to_string(store.getInt(family.coins(car))));
     };
     fill(speedText, speedCoinsText, UpgradeAttribute::Speed);
     fill(nitroText, nitroCoinsText, UpgradeAttribute::Nitro);
@@ -754,16 +754,16 @@ void MainMenuController::UpgradCarPrefrenceSetting() {
 }
 
 void MainMenuController::UpgradePanel_Text() {
-    setText(at(speedText, count), progress().getText(ProgressStore::perCar("speedText", count)));
+    setText(at(speedText, count), progress().getText(keys::speedText(count)));
 }
 
 void MainMenuController::UpgradeState() {
-    if (progress().getInt("TutStates") == 10)
+    if (progress().getInt(keys::TutStates) == 10)
         setOverlay(2, true);
 }
 
 void MainMenuController::upgradeTutorial() {
-    if (progress().getInt("TutStates") == 11)
+    if (progress().getInt(keys::TutStates) == 11)
         setOverlay(4, true);
 }
 

@@ -97,13 +97,13 @@ void Upgrader::ButtonClick(std::string_view name) {
     if (car < 0 || car >= UpgradeStepTable::carCount)
         return;
     ProgressStore store(*kv);
-    const UpgradeKeys& keys = *upgradeKeys(*attribute);
-    const std::int32_t price = store.getInt(ProgressStore::perCar(keys.coins, car));
-    if (price > store.getInt("earn")) {
+    const UpgradeKeys& family = *upgradeKeys(*attribute);
+    const std::int32_t price = store.getInt(family.coins(car));
+    if (price > store.getInt(keys::earn)) {
         setActive(garage->lowBalancePanel, true);
         return;
     }
-    const std::int32_t step = store.getInt(ProgressStore::perCarCount(keys.count, car));
+    const std::int32_t step = store.getInt(family.count(car));
     if (step >= 0 && step < UpgradeStepTable::stepCount)
         paidStep(store, *attribute, car, step);
     else if (step == UpgradeStepTable::stepCount)
@@ -115,32 +115,32 @@ void Upgrader::paidStep(ProgressStore& store, UpgradeAttribute attribute, int ca
     MainMenuController* garage = MainMenuController::instance(runtime());
     if (!row || !garage)
         return;
-    const UpgradeKeys& keys = *upgradeKeys(attribute);
-    const std::string priceKey = ProgressStore::perCar(keys.coins, car);
+    const UpgradeKeys& family = *upgradeKeys(attribute);
+    const StoreKey priceKey = family.coins(car);
     const bool tutorialRow = tutorialHook(store, attribute, car, step);
-    storeUpgradeValue(store, ProgressStore::perCar(keys.value, car), row->value);
+    storeUpgradeValue(store, family.value(car), row->value);
     // Saturating, so a damaged price can never wrap the balance around.
-    store.addInt("earn", -static_cast<std::int64_t>(store.getInt(priceKey)));
+    store.addInt(keys::earn, -static_cast<std::int64_t>(store.getInt(priceKey)));
     setActive(garage->upGradedPanel, true);
-    if (store.getInt("earn") <= 0)
-        store.setInt("earn", 0);
-    const std::string fillKey = ProgressStore::perCar(keys.fill, car);
+    if (store.getInt(keys::earn) <= 0)
+        store.setInt(keys::earn, 0);
+    const StoreKey fillKey = family.fill(car);
     store.setFloat(fillKey, row->fill);
     if (Image* bar = at(fillBars(attribute), car))
         bar->fillAmount = store.getFloat(fillKey);
     garage->TotalCoinsTextUpdate();
     store.addInt(priceKey, row->priceIncrement);
-    store.setText(ProgressStore::perCar(keys.text, car), row->rangeText);
+    store.setText(family.text(car), row->rangeText);
     showLabels(store, attribute, car);
     if (tutorialRow)
         invoke(tutorialDelay, &Upgrader::StateController);
-    store.setInt(ProgressStore::perCarCount(keys.count, car), step + 1);
+    store.setInt(family.count(car), step + 1);
 }
 
 void Upgrader::completionPress(ProgressStore& store, UpgradeAttribute attribute, int car) {
-    const UpgradeKeys& keys = *upgradeKeys(attribute);
-    store.setInt(ProgressStore::perCar(keys.coins, car), 0);
-    store.setText(ProgressStore::perCar(keys.text, car), "UPGRADED");
+    const UpgradeKeys& family = *upgradeKeys(attribute);
+    store.setInt(family.coins(car), 0);
+    store.setText(family.text(car), "UPGRADED");
     showLabels(store, attribute, car);
 }
 
@@ -155,10 +155,10 @@ bool Upgrader::tutorialHook(ProgressStore& store, UpgradeAttribute attribute, in
         return false;
     const int before = speedRow ? 11 : 13;
     const int overlay = speedRow ? 4 : 6;
-    if (store.getInt("TutStates") == before) {
+    if (store.getInt(keys::TutStates) == before) {
         if (Image* image = garage ? at(garage->TutStates, overlay) : nullptr)
             image->object().setActive(false);
-        store.setInt("TutStates", before + 1);
+        store.setInt(keys::TutStates, before + 1);
     }
     return true;
 }
@@ -167,12 +167,12 @@ void Upgrader::showLabels(ProgressStore& store, UpgradeAttribute attribute, int 
     MainMenuController* garage = MainMenuController::instance(runtime());
     if (!garage)
         return;
-    const UpgradeKeys& keys = *upgradeKeys(attribute);
+    const UpgradeKeys& family = *upgradeKeys(attribute);
     const PanelLabels labels = labelsOf(*garage, attribute, car);
     if (labels.range)
-        labels.range->text = store.getText(ProgressStore::perCar(keys.text, car));
+        labels.range->text = store.getText(family.text(car));
     if (labels.price)
-        labels.price->text = std::to_string(store.getInt(ProgressStore::perCar(keys.coins, car)));
+        labels.price->text = std::to_string(store.getInt(family.coins(car)));
 }
 
 void Upgrader::StateController() {
@@ -181,10 +181,10 @@ void Upgrader::StateController() {
     if (!garage || !kv)
         return;
     ProgressStore store(*kv);
-    if (store.getInt("TutStates") == 12)
+    if (store.getInt(keys::TutStates) == 12)
         if (Image* image = at(garage->TutStates, 5))
             image->object().setActive(true);
-    if (store.getInt("TutStates") == 14)
+    if (store.getInt(keys::TutStates) == 14)
         if (Image* image = at(garage->TutStates, 7))
             image->object().setActive(true);
 }

@@ -55,19 +55,19 @@ int VehicalSelection::lastIndex() const {
 void VehicalSelection::onCreate() {
     runtime().clock().setTimeScale(1.0f);
     ProgressStore s = store();
-    if (!s.hasKey("vehical"))
-        s.setInt("vehical", 0);
+    if (!s.hasKey(keys::vehical))
+        s.setInt(keys::vehical, 0);
     if (Label* coins = totalCoins.get())
-        coins->text = std::to_string(s.getInt("earn"));
+        coins->text = std::to_string(s.getInt(keys::earn));
     for (int i = 1; i <= lastCar; ++i) {
-        const std::string key = CarCatalogue::unlockKey(i);
+        const StoreKey key = keys::UnlockVehical(i);
         if (!s.hasKey(key))
             s.setInt(key, 0);
     }
     setEntry(vehicalList, 0, true);
     setEntry(properties, 0, true);
     setActive(leftArrow, false);
-    if (s.getInt("Music") == 1)
+    if (s.getInt(keys::Music) == 1)
         if (AudioSource* own = object().get<AudioSource>())
             own->play();
 }
@@ -81,7 +81,7 @@ void VehicalSelection::showDisplay() {
     }
     if (Label* label = priceText.get())
         label->text = entry(price, count);
-    if (store().getInt(CarCatalogue::unlockKey(count)) == 1) {
+    if (const auto key = CarCatalogue::unlockKey(count); key && store().getInt(*key) == 1) {
         setActive(_lock, false);
         setActive(priceText, false);
         setActive(priceLabel, false);
@@ -127,7 +127,7 @@ void VehicalSelection::left() {
 
 void VehicalSelection::choose() {
     ProgressStore s = store();
-    s.setInt("vehical", count);
+    s.setInt(keys::vehical, count);
     MainMenuCar_Setting();
     runtime().loadScene(nextScene);
 }
@@ -138,10 +138,11 @@ void VehicalSelection::BuyVehical() {
         return;
     }
     ProgressStore s = store();
-    earn = s.getInt("earn");
+    earn = s.getInt(keys::earn);
     if (count < 1 || count > lastCar)
         return;
-    if (s.getInt(CarCatalogue::unlockKey(count)) == 1) {
+    const StoreKey owned = keys::UnlockVehical(count);
+    if (s.getInt(owned) == 1) {
         choose();
         return;
     }
@@ -157,9 +158,9 @@ void VehicalSelection::BuyVehical() {
     setActive(UnlockPanel, true);
     if (!isbool)
         return;
-    s.setInt(CarCatalogue::unlockKey(count), 1);
+    s.setInt(owned, 1);
     earn -= *carPrice;
-    s.setInt("earn", earn);
+    s.setInt(keys::earn, earn);
     setActive(_lock, false);
     setActive(priceText, false);
     setActive(priceLabel, false);
@@ -173,7 +174,7 @@ void VehicalSelection::UnlockYes() {
     // Never left armed: a later first press must ask again.
     isbool = false;
     if (Label* coins = totalCoins.get())
-        coins->text = std::to_string(store().getInt("earn"));
+        coins->text = std::to_string(store().getInt(keys::earn));
     setActive(UnlockPanel, false);
 }
 
@@ -199,11 +200,11 @@ void VehicalSelection::Next() {
 
 void VehicalSelection::MainMenuCar_Setting() {
     ProgressStore s = store();
-    s.setInt("MainMenu_Vehical", s.getInt("vehical"));
+    s.setInt(keys::MainMenu_Vehical, s.getInt(keys::vehical));
 }
 
 void VehicalSelection::btnClickSound() {
-    if (store().getInt("Sound") != 1)
+    if (store().getInt(keys::Sound) != 1)
         return;
     if (SceneObject* player = SoundPlay.get())
         if (AudioSource* source = player->get<AudioSource>()) {

@@ -97,8 +97,8 @@ bool hexColorGetter::HexToColor(std::string_view hex, Color32& color) {
     return true;
 }
 
-std::string hexColorGetter::paintKey(int car) {
-    return ProgressStore::perCar("CarColor", car);
+StoreKey hexColorGetter::paintKey(int car) {
+    return keys::CarColor(car);
 }
 
 Material* hexColorGetter::paint() const {
@@ -120,7 +120,7 @@ void hexColorGetter::applyStoredPaint() {
         return;
     applied = true;
     ProgressStore store(*kv);
-    const std::string key = paintKey(garage->count);
+    const StoreKey key = paintKey(garage->count);
     if (!store.hasKey(key))
         store.setText(key, ColorToHex(Color32::from(material->color)));
     Color32 stored;
@@ -134,7 +134,7 @@ void hexColorGetter::ColorPrefrenceSetter() {
     if (!kv || !material)
         return;
     ProgressStore store(*kv);
-    if (store.hasKey("CarColor0"))
+    if (store.hasKey(keys::CarColor(0)))
         return;
     const std::string code = ColorToHex(Color32::from(material->color));
     for (int car = 0; car <= 9; ++car)

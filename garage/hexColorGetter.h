@@ -2,6 +2,7 @@
 
 #include "platform/runtime/Script.h"
 #include "platform/ui/Widget.h"
+#include "shell/StoreKey.h"
 
 #include <glm/glm.hpp>
 
@@ -47,7 +48,7 @@ class hexColorGetter : public Script {
     std::string ColorToHex(Color32 color) const { return ColorToHex(color, displayAlpha); }
 
     // The paint key of a vehicle index: "CarColor3".
-    static std::string paintKey(int car);
+    static StoreKey paintKey(int car);
 
     // Writes the shown car's key with the body's colour if it is missing, then puts the stored
     // paint on the body. Runs once: at creation, or earlier when the picker binding asks for

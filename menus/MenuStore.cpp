@@ -19,10 +19,10 @@ std::optional<ProgressStore> MenuStore::open(Runtime& runtime, const char* scree
 }
 
 void MenuStore::showCounters(const ProgressStore& store, const std::array<Ref<Label>, 3>& labels) {
-    const char* keys[] = {"earn", "Score", "TotalStars"};
+    const FixedKey* counters[] = {&keys::earn, &keys::Score, &keys::TotalStars};
     for (std::size_t i = 0; i < labels.size(); ++i)
         if (Label* label = labels[i].get())
-            label->text = std::to_string(store.getInt(keys[i]));
+            label->text = std::to_string(store.getInt(*counters[i]));
 }
 
 } // namespace rr

@@ -30,22 +30,22 @@ void levelselection::onCreate() {
     if (AdManager* ads = AdManager::Instance(runtime()))
         ads->ShowBanner();
     if (auto store = MenuStore::open(runtime(), screenName)) {
-        if (!store->hasKey("SelectedLevel")) {
-            store->setInt("Unlock", 0);
-            store->setInt("SelectedLevel", 0);
-            store->setInt("Unlock1", 0);
-            store->setInt("SelectedLevel1", 0);
+        if (!store->hasKey(keys::SelectedLevel)) {
+            store->setInt(keys::Unlock, 0);
+            store->setInt(keys::SelectedLevel, 0);
+            store->setInt(keys::Unlock1, 0);
+            store->setInt(keys::SelectedLevel1, 0);
         }
-        if (!store->hasKey("ContainerPos")) {
-            store->setFloat("ContainerPos", 0.0f);
-            store->setFloat("ContainerPos1", 0.0f);
+        if (!store->hasKey(keys::ContainerPos)) {
+            store->setFloat(keys::ContainerPos, 0.0f);
+            store->setFloat(keys::ContainerPos1, 0.0f);
         }
         MenuStore::showCounters(*store, upperlayerText);
     }
     const int drawn = runtime().random().range(0, static_cast<int>(loadingSprite.size()));
     if (Image* picture = loadingPicture.get())
         picture->picture = loadingSprite[static_cast<std::size_t>(drawn)];
-    if (LevelActive == secondModeList)
+    if (career == &CareerMode::second())
         StuntRacing();
     else
         GTRacing();
@@ -71,16 +71,16 @@ void levelselection::onFrame() {
 }
 
 void levelselection::GTRacing() {
-    prepareList("SelectedLevel", "ContainerPos");
+    prepareList(keys::SelectedLevel, keys::ContainerPos);
     unloackLevel();
 }
 
 void levelselection::StuntRacing() {
-    prepareList("SelectedLevel1", "ContainerPos1");
+    prepareList(keys::SelectedLevel1, keys::ContainerPos1);
     unloackLevel1();
 }
 
-void levelselection::prepareList(const char* levelKey, const char* positionKey) {
+void levelselection::prepareList(const FixedKey& levelKey, const FixedKey& positionKey) {
     auto store = MenuStore::open(runtime(), screenName);
     if (!store)
         return;
@@ -97,12 +97,12 @@ void levelselection::prepareList(const char* levelKey, const char* positionKey) 
 
 void levelselection::unloackLevel() {
     if (auto store = MenuStore::open(runtime(), screenName))
-        showLocks(store->getInt("Unlock"));
+        showLocks(store->getInt(keys::Unlock));
 }
 
 void levelselection::unloackLevel1() {
     if (auto store = MenuStore::open(runtime(), screenName))
-        showLocks(store->getInt("Unlock1"));
+        showLocks(store->getInt(keys::Unlock1));
 }
 
 void levelselection::showLocks(int unlockValue) {
@@ -132,35 +132,35 @@ void levelselection::levelClick(int number) {
         Log::warn("level selection: no level ", number);
         return;
     }
-    if (store->getInt("TutStates") == 6)
+    if (store->getInt(keys::TutStates) == 6)
         if (Image* picture = Tutstates.get())
             picture->object().setActive(false);
     if (SceneObject* screen = loading.get())
         screen->setActive(true);
-    if (LevelActive == secondModeList) {
-        store->setInt("SelectedLevel1", number);
+    if (career == &CareerMode::second()) {
+        store->setInt(keys::SelectedLevel1, number);
         invoke(3.0f, &levelselection::ImpossobleScene);
     } else {
-        store->setInt("SelectedLevel", number);
+        store->setInt(keys::SelectedLevel, number);
         invoke(3.0f, &levelselection::SceneLaod);
     }
 }
 
 void levelselection::ImpossobleScene() {
-    runtime().loadScene("ImpossibleReradu");
+    runtime().loadScene(CareerMode::second().raceScene);
 }
 
 void levelselection::SceneLaod() {
-    runtime().loadScene("LevelsScene");
+    runtime().loadScene(CareerMode::first().raceScene);
 }
 
 void levelselection::Tutstats() {
     auto store = MenuStore::open(runtime(), screenName);
-    if (!store || store->getInt("TutStates") != 5)
+    if (!store || store->getInt(keys::TutStates) != 5)
         return;
     if (Image* picture = Tutstates.get())
         picture->object().setActive(true);
-    store->setInt("TutStates", 6);
+    store->setInt(keys::TutStates, 6);
 }
 
 void levelselection::backBtn() {

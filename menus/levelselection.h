@@ -3,6 +3,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/Script.h"
+#include "shell/CareerMode.h"
 
 #include <array>
 #include <string>
@@ -21,8 +22,8 @@ class ScrollRect;
 class levelselection : public Script {
   public:
     static constexpr int levelCount = 20;
-    static constexpr const char* firstModeList = "LevelSelction";
-    static constexpr const char* secondModeList = "LevelSelctionImpossibe";
+    // The career mode listed, handed by the scene builder; null lists the first.
+    const CareerMode* career = nullptr;
 
     std::array<std::string, 3> loadingSprite;
     std::array<Ref<SceneObject>, levelCount> levels;
@@ -32,7 +33,7 @@ class levelselection : public Script {
     Ref<Image> loadingfill;
     // The scroll view whose content is the row of level buttons.
     Ref<ScrollRect> container;
-    std::string LevelActive;
+    std::string LevelActive; // the list scene's name, kept for its callers
     Ref<Image> Tutstates;
     std::array<ClipPtr, 3> audioclip;
     // The picture of the loading screen that takes the drawn loading sprite.
@@ -57,7 +58,7 @@ class levelselection : public Script {
     void Tutstats();
 
   private:
-    void prepareList(const char* levelKey, const char* positionKey);
+    void prepareList(const FixedKey& levelKey, const FixedKey& positionKey);
     void showLocks(int unlockValue);
     void playListMusic();
 };

@@ -39,20 +39,20 @@ void modeselection::onFrame() {
 
 void modeselection::Tutstats() {
     auto store = MenuStore::open(runtime(), "mode selection");
-    if (!store || store->getInt("TutStates") != 4)
+    if (!store || store->getInt(keys::TutStates) != 4)
         return;
     if (Image* picture = Tutstates.get())
         picture->object().setActive(true);
-    store->setInt("TutStates", 5);
+    store->setInt(keys::TutStates, 5);
 }
 
 void modeselection::SceneLoad(const std::string& levelList) {
     if (auto store = MenuStore::open(runtime(), "mode selection")) {
-        const int step = store->getInt("TutStates");
+        const int step = store->getInt(keys::TutStates);
         if (step == 5)
             if (Image* picture = Tutstates.get())
                 picture->object().setActive(false);
-        if (store->getInt("ADD") == 1 && step > 15)
+        if (store->getInt(keys::ADD) == 1 && step > 15)
             if (AdManager* ads = AdManager::Instance(runtime()))
                 ads->ShowSequence(1);
     }

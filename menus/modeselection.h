@@ -2,6 +2,7 @@
 
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/Script.h"
+#include "shell/CareerMode.h"
 #include "shell/StorePages.h"
 
 #include <array>
@@ -32,7 +33,7 @@ class modeselection : public Script {
     StorePages storePages;
     // The level list that levelselectionMode opens; nothing on this screen binds it, so it
     // opens the first career mode unless the scene says otherwise.
-    std::string levelselectionModeScene = "LevelSelction";
+    std::string levelselectionModeScene{CareerMode::first().listScene};
 
     void onCreate() override;
     void onFrame() override;

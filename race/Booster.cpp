@@ -107,7 +107,7 @@ void Booster::addWhoosh(SceneObject& button, const ClipLibrary* clips) {
     AudioSource& roar = button.add<AudioSource>();
     roar.clip = clips->clip("nitroBurn");
     roar.loop = true;
-    button.add<VolumeSetting>("Sound");
+    button.add<VolumeSetting>(keys::Sound);
     if (Booster* booster = button.get<Booster>())
         booster->whoosh = clips->clip("nitro");
 }
@@ -125,7 +125,7 @@ FollowCamera* Booster::followCamera() const {
 
 int Booster::storedVehicle() const {
     const KeyValueStore* kv = runtime().service<KeyValueStore>();
-    const int v = kv ? kv->getInt("vehical") : 0;
+    const int v = kv ? kv->getInt(keys::vehical.name) : 0;
     return v >= 0 && v < carCount ? v : -1;
 }
 
@@ -157,12 +157,12 @@ void Booster::press() {
 
 void Booster::endTutorialStep() {
     KeyValueStore* kv = runtime().service<KeyValueStore>();
-    if (!kv || kv->getInt("TutStates") != nitroTutorialStep)
+    if (!kv || kv->getInt(keys::TutStates.name) != nitroTutorialStep)
         return;
     if (GamePlayController* race = GamePlayController::instance(runtime()))
         show(race->tutStates[nitroTutorialPicture], false);
     runtime().clock().setTimeScale(1.0f);
-    ProgressStore(*kv).setInt("TutStates", nitroTutorialStep + 1);
+    ProgressStore(*kv).setInt(keys::TutStates, nitroTutorialStep + 1);
 }
 
 void Booster::release() {

@@ -35,7 +35,7 @@ AudioSource& loopOn(SceneObject& holder, const char* name, const ClipLibrary* cl
     source.loop = true;
     source.level = 0.0f;
     source.playOnEnable = true;
-    child.add<VolumeSetting>("Sound");
+    child.add<VolumeSetting>(keys::Sound);
     return source;
 }
 
@@ -55,7 +55,7 @@ CarSounds& CarSounds::build(SceneObject& holder, const ClipLibrary* clips) {
     AudioSource& thud = landing.add<AudioSource>();
     sounds.thump = clips && clips->has("thump") ? clips->clip("thump") : nullptr;
     thud.clip = sounds.thump;
-    landing.add<VolumeSetting>("Sound");
+    landing.add<VolumeSetting>(keys::Sound);
     sounds.sources.landing = &thud;
     return sounds;
 }

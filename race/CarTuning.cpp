@@ -2,7 +2,7 @@
 
 #include "platform/app/Log.h"
 #include "platform/store/KeyValueStore.h"
-#include "shell/ProgressStore.h"
+#include "shell/StoreKey.h"
 #include "upgrades/UpgardePrefrenceSetter.h"
 #include "upgrades/UpgradeStepTable.h"
 
@@ -73,16 +73,17 @@ float CarTuning::held(std::string_view key, float stored, UpgradeAttribute attri
 }
 
 CarTuning CarTuning::read(const KeyValueStore& store, int car) {
-    const auto whole = [&](std::string_view prefix, UpgradeAttribute attribute) {
-        const std::string key = ProgressStore::perCar(prefix, car);
-        return held(key, static_cast<float>(store.getInt(key)), attribute, car);
+    const auto whole = [&](const CarKey& family, UpgradeAttribute attribute) {
+        const StoreKey key = family(car);
+        return held(key.name(), static_cast<float>(store.getInt(key.name())), attribute, car);
     };
-    const std::string steering = ProgressStore::perCar("steering", car);
+    const StoreKey steering = keys::steering(car);
     CarTuning t;
-    t.topSpeed = whole("speed", UpgradeAttribute::Speed);
-    t.engineTorque = whole("accel", UpgradeAttribute::Acceleration);
-    t.nitroSpeed = whole("Nitro", UpgradeAttribute::Nitro);
-    t.maxSteerAngle = held(steering, store.getFloat(steering), UpgradeAttribute::Steering, car);
+    t.topSpeed = whole(keys::speed, UpgradeAttribute::Speed);
+    t.engineTorque = whole(keys::accel, UpgradeAttribute::Acceleration);
+    t.nitroSpeed = whole(keys::Nitro, UpgradeAttribute::Nitro);
+    t.maxSteerAngle =
+        held(steering.name(), store.getFloat(steering.name()), UpgradeAttribute::Steering, car);
     return t;
 }
 

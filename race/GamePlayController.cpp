@@ -38,8 +38,6 @@ namespace rr {
 
 namespace {
 
-constexpr const char* firstModeScene = "LevelsScene";
-constexpr const char* secondModeScene = "ImpossibleReradu";
 constexpr int lastLevel = LevelRewardTable::levelCount - 1;
 
 // The coin reward of the current level outlives the race scene, as the reward dispatcher may
@@ -98,7 +96,25 @@ ProgressStore GamePlayController::store() const {
 }
 
 bool GamePlayController::firstMode() const {
-    return runtime().activeSceneName() == firstModeScene;
+    return career == &CareerMode::first();
+}
+
+// A race that no builder gave a mode keeps to the second mode's keys, and its level never moves
+// on (advanceLevelKey).
+const CareerMode& GamePlayController::keysMode() const {
+    return career ? *career : CareerMode::second();
+}
+
+StoreKey GamePlayController::levelKey() const {
+    return keysMode().levelKey;
+}
+
+StoreKey GamePlayController::unlockKey() const {
+    return keysMode().unlockKey;
+}
+
+StoreKey GamePlayController::listPositionKey() const {
+    return keysMode().listPositionKey;
 }
 
 // ---- scene creation -------------------------------------------------------------------------
@@ -107,7 +123,7 @@ void GamePlayController::onCreate() {
     pauseAudio(false);
     runtime().instanceSlot<GamePlayController>() = this;
     publishRewardDoubler();
-    if (store().getInt("ADD") == 1)
+    if (store().getInt(keys::ADD) == 1)
         if (AdManager* ads = AdManager::Instance(runtime()))
             ads->ShowBanner();
     hideAudienceBanner();
@@ -132,26 +148,26 @@ void GamePlayController::onDestroy() {
         runtime().instanceSlot<GamePlayController>().reset();
 }
 
-int GamePlayController::levelIndexOf(std::string_view key) const {
+int GamePlayController::levelIndexOf(const StoreKey& key) const {
     const int stored = store().getInt(key);
     const int count =
         levels.empty() ? LevelRewardTable::levelCount : static_cast<int>(levels.size());
     if (stored >= 0 && stored < count)
         return stored;
-    Log::warn("race: stored \"", key, "\" ", stored, " names no level; playing level 1");
+    Log::warn("race: stored \"", key.name(), "\" ", stored, " names no level; playing level 1");
     return 0;
 }
 
 void GamePlayController::levelsScene() {
-    showLevel("SelectedLevel");
+    showLevel(keys::SelectedLevel);
 }
 
 void GamePlayController::StuntLevel() {
-    showLevel("SelectedLevel1");
+    showLevel(keys::SelectedLevel1);
 }
 
-void GamePlayController::showLevel(std::string_view levelKey) {
-    level = levelIndexOf(levelKey);
+void GamePlayController::showLevel(const StoreKey& chosen) {
+    level = levelIndexOf(chosen);
     if (level < static_cast<int>(levels.size()))
         if (SceneObject* track = levels[static_cast<std::size_t>(level)].get())
             track->setActive(true);
@@ -164,7 +180,7 @@ void GamePlayController::spawnCar() {
         Log::error("race: no \"SpawnPoint\" or no car templates; no car for this race");
         return;
     }
-    int v = store().getInt("vehical");
+    int v = store().getInt(keys::vehical);
     if (v < 0 || v >= static_cast<int>(vehicals.size())) {
         Log::warn("race: stored \"vehical\" ", v, " names no car; racing car 0");
         v = 0;
@@ -182,9 +198,9 @@ void GamePlayController::spawnCar() {
 }
 
 void GamePlayController::tuneCar(SceneObject& created, int vehicle) {
-    ProgressStore keys = store();
+    ProgressStore saved = store();
     if (VehicleController* drive = created.getInChildren<VehicleController>(true)) {
-        const CarTuning tuning = CarTuning::read(keys.store(), vehicle);
+        const CarTuning tuning = CarTuning::read(saved.store(), vehicle);
         drive->topSpeed = tuning.topSpeed;
         drive->maxSteerAngle = tuning.maxSteerAngle;
         drive->engineTorque = tuning.engineTorque;
@@ -202,21 +218,21 @@ void GamePlayController::tuneCar(SceneObject& created, int vehicle) {
 }
 
 void GamePlayController::seedKeys() {
-    ProgressStore keys = store();
-    if (!keys.hasKey("CarControl")) {
-        keys.setInt("CarControl", 0);
-        keys.setInt("CivicUnlock", 0);
+    ProgressStore saved = store();
+    if (!saved.hasKey(keys::CarControl)) {
+        saved.setInt(keys::CarControl, 0);
+        saved.setInt(keys::CivicUnlock, 0);
     }
-    if (!keys.hasKey("Rateus"))
-        keys.setInt("Rateus", 0);
-    if (!keys.hasKey("LikePanel"))
-        keys.setInt("LikePanel", 1);
-    if (!keys.hasKey("Next"))
-        keys.setInt("Next", 1);
+    if (!saved.hasKey(keys::Rateus))
+        saved.setInt(keys::Rateus, 0);
+    if (!saved.hasKey(keys::LikePanel))
+        saved.setInt(keys::LikePanel, 1);
+    if (!saved.hasKey(keys::Next))
+        saved.setInt(keys::Next, 1);
 }
 
 void GamePlayController::carControl() {
-    switch (store().getInt("CarControl")) {
+    switch (store().getInt(keys::CarControl)) {
     case 0:
         setShown(tildaybtn, true);
         setShown(LRbtn, false);
@@ -278,12 +294,12 @@ void GamePlayController::runCounters() {
             isCoinsRound = false;
             // The steps rarely land on the reward itself (level 3 counts 1566 of 1575): the
             // total ends at what the player now holds.
-            setLabel(totalCoinsShow, std::to_string(store().getInt("earn")));
+            setLabel(totalCoinsShow, std::to_string(store().getInt(keys::earn)));
         } else {
             playOnce(scoreCountSound);
             setLabel(coinsText, std::to_string(coinsCounter));
             // The reward is already in "earn": the total counts up from what the player had.
-            const int before = store().getInt("earn") - coins(runtime());
+            const int before = store().getInt(keys::earn) - coins(runtime());
             setLabel(totalCoinsShow, std::to_string(before + coinsCounter));
         }
     }
@@ -292,11 +308,11 @@ void GamePlayController::runCounters() {
 void GamePlayController::throttleReported(float throttle) {
     if (throttle < 0.1f)
         return;
-    ProgressStore keys = store();
-    if (keys.getInt("TutStates") != 6)
+    ProgressStore saved = store();
+    if (saved.getInt(keys::TutStates) != 6)
         return;
     setTutorial(0, false);
-    keys.setInt("TutStates", 7);
+    saved.setInt(keys::TutStates, 7);
     setTimeScale(1.0f);
 }
 
@@ -304,14 +320,14 @@ void GamePlayController::throttleReported(float throttle) {
 
 void GamePlayController::upperBarEnabler() {
     setShown(upperBar, true);
-    ProgressStore keys = store();
-    setLabel(totalScorShow, std::to_string(keys.getInt("Score")));
-    setLabel(totalCoinsShow, std::to_string(keys.getInt("earn")));
-    setLabel(StarText, std::to_string(keys.getInt("TotalStars")));
+    ProgressStore saved = store();
+    setLabel(totalScorShow, std::to_string(saved.getInt(keys::Score)));
+    setLabel(totalCoinsShow, std::to_string(saved.getInt(keys::earn)));
+    setLabel(StarText, std::to_string(saved.getInt(keys::TotalStars)));
 }
 
 void GamePlayController::btnClickSound() {
-    if (store().getInt("Sound") != 1)
+    if (store().getInt(keys::Sound) != 1)
         return;
     if (SceneObject* holder = soundPlay.get())
         if (AudioSource* source = holder->get<AudioSource>()) {
@@ -415,10 +431,10 @@ void GamePlayController::steppedAway() {
 }
 
 bool GamePlayController::raceButton(std::string_view name) {
-    ProgressStore keys = store();
-    const bool ads = keys.getInt("ADD") == 1;
+    ProgressStore saved = store();
+    const bool ads = saved.getInt(keys::ADD) == 1;
     if (name == "Paus") {
-        pauseRace(ads && keys.getInt("TutStates") > 15);
+        pauseRace(ads && saved.getInt(keys::TutStates) > 15);
     } else if (name == "Resume") {
         hideAudienceBanner();
         if (ads)
@@ -443,20 +459,20 @@ bool GamePlayController::raceButton(std::string_view name) {
         setShown(upperBar, false);
         runtime().reloadScene();
     } else if (name == "Steering") {
-        keys.setInt("CarControl", 3);
+        saved.setInt(keys::CarControl, 3);
         setShown(tildaybtn, true);
         pauseAudio(false);
         setShown(steeringbtn, false);
         setShown(LRbtn, false);
         setSteering(false, true);
     } else if (name == "Tilday") {
-        keys.setInt("CarControl", 1);
+        saved.setInt(keys::CarControl, 1);
         setShown(tildaybtn, false);
         setShown(steeringbtn, false);
         setShown(LRbtn, true);
         setSteering(true, false);
     } else if (name == "LRbtn") {
-        keys.setInt("CarControl", 0);
+        saved.setInt(keys::CarControl, 0);
         setShown(tildaybtn, true);
         setShown(LRbtn, false);
         setSteering(false, false);
@@ -467,7 +483,7 @@ bool GamePlayController::raceButton(std::string_view name) {
 }
 
 bool GamePlayController::resultsButton(std::string_view name) {
-    ProgressStore keys = store();
+    ProgressStore saved = store();
     if (name == "Claim") {
         pressClaim();
     } else if (name == "Claim*2") {
@@ -478,19 +494,19 @@ bool GamePlayController::resultsButton(std::string_view name) {
             rewards->RewardType = 5;
     } else if (name == "Yes") {
         setShown(rateusPanel, false);
-        keys.setInt("Rateus", 0);
+        saved.setInt(keys::Rateus, 0);
         storePages.openRateUs(runtime());
     } else if (name == "No") {
         setShown(rateusPanel, false);
-        keys.setInt("Rateus", 1);
+        saved.setInt(keys::Rateus, 1);
     } else if (name == "LikeYes") {
         setShown(likePanel, false);
-        keys.setInt("LikePanel", 0);
+        saved.setInt(keys::LikePanel, 0);
         setShown(rateusPanel, true);
     } else if (name == "LikeNo") {
         setShown(likePanel, false);
-        keys.setInt("LikePanel", 0);
-        keys.setInt("Rateus", 1);
+        saved.setInt(keys::LikePanel, 0);
+        saved.setInt(keys::Rateus, 1);
     } else if (name == "CivicYes") {
         advanceLevelKey();
         leaveToGarage();
@@ -511,10 +527,10 @@ void GamePlayController::pressClaim() {
     if (SceneObject* row = hideClaimButton.get())
         lockButtons(*row);
     HideCliamPanel();
-    ProgressStore keys = store();
-    if (keys.getInt("TutStates") == 8) {
+    ProgressStore saved = store();
+    if (saved.getInt(keys::TutStates) == 8) {
         setTutorial(2, false);
-        keys.setInt("TutStates", 9);
+        saved.setInt(keys::TutStates, 9);
         setTimeScale(1.0f);
     }
 }
@@ -543,44 +559,38 @@ void GamePlayController::Claim2() {
 // The level key of this race's mode goes up by one, never past the last level; the level list
 // starts from it next time. True when the race was the mode's last level.
 bool GamePlayController::advanceLevelKey() {
-    const std::string& scene = runtime().activeSceneName();
-    const char* key = scene == secondModeScene  ? "SelectedLevel1"
-                      : scene == firstModeScene ? "SelectedLevel"
-                                                : nullptr;
-    if (!key)
+    if (!career)
         return false;
-    ProgressStore keys = store();
-    const int next = keys.getInt(key) + 1;
+    const StoreKey key = levelKey();
+    ProgressStore saved = store();
+    const int next = saved.getInt(key) + 1;
     const bool pastLast = next > lastLevel;
-    keys.setInt(key, pastLast ? lastLevel : next);
+    saved.setInt(key, pastLast ? lastLevel : next);
     levelselection::selectedLevel = pastLast ? lastLevel : next;
     return pastLast;
 }
 
 void GamePlayController::pressNext() {
     setTimeScale(1.0f);
-    ProgressStore keys = store();
-    if (keys.getInt("TutStates") == 9) {
+    ProgressStore saved = store();
+    if (saved.getInt(keys::TutStates) == 9) {
         setTutorial(3, true);
-        keys.setInt("TutStates", 10);
+        saved.setInt(keys::TutStates, 10);
     }
     setShown(upperBar, false);
     const bool pastLast = advanceLevelKey();
-    if (keys.getInt("SelectedLevel") == 1 && keys.getInt("earn") > 499 &&
-        keys.getInt("Next") == 1) {
+    if (saved.getInt(keys::SelectedLevel) == 1 && saved.getInt(keys::earn) > 499 &&
+        saved.getInt(keys::Next) == 1) {
         isupgradeChildEnable = true;
-        keys.setInt("Next", 0);
+        saved.setInt(keys::Next, 0);
         leaveToGarage();
         return;
     }
-    const std::string& scene = runtime().activeSceneName();
     if (pastLast) {
         // The mode is finished: back to the garage, the key left on the last level.
         leaveToGarage();
-    } else if (scene == secondModeScene) {
-        runtime().loadScene("LevelSelctionImpossibe");
-    } else if (scene == firstModeScene) {
-        runtime().loadScene("LevelSelction");
+    } else if (career) {
+        runtime().loadScene(career->listScene);
     }
 }
 
@@ -626,15 +636,15 @@ void GamePlayController::ShowClaimPanel() {
     setLabel(timetext, raceTimeText(timer));
     setShown(completePanel, true);
     Starscheck();
-    ProgressStore keys = store();
-    if (keys.getInt("TutStates") == 8) {
+    ProgressStore saved = store();
+    if (saved.getInt(keys::TutStates) == 8) {
         setTutorial(2, true);
         setTimeScale(0.3f);
     }
-    TotalCoinsAssign(levelIndexOf(firstMode() ? "SelectedLevel" : "SelectedLevel1"));
+    TotalCoinsAssign(levelIndexOf(levelKey()));
     setLabel(cliamText[0], std::to_string(coins(runtime())));
     setLabel(cliamText[1], std::to_string(coins(runtime()) * 2));
-    if (keys.getInt("ADD") == 1 && keys.getInt("TutStates") > 15)
+    if (saved.getInt(keys::ADD) == 1 && saved.getInt(keys::TutStates) > 15)
         requestAd(2);
     adsBannerBottom();
 }
@@ -652,7 +662,7 @@ void GamePlayController::TotalScoreAssign(int number) {
     if (!row)
         return;
     score = LevelRewardTable::score(number, star);
-    store().setFloat(firstMode() ? "ContainerPos" : "ContainerPos1", row->listPosition);
+    store().setFloat(listPositionKey(), row->listPosition);
 }
 
 void GamePlayController::HideCliamPanel() {
@@ -675,34 +685,33 @@ void GamePlayController::CompletePanelDelay() {
         if (PanelPopIn* animation = panel->get<PanelPopIn>())
             animation->setEnabled(false);
     upperBarEnabler();
-    if (store().getInt("TutStates") == 9)
+    if (store().getInt(keys::TutStates) == 9)
         setTutorial(3, true);
 }
 
 void GamePlayController::unlockNextLevel() {
-    ProgressStore keys = store();
-    const char* levelKey = firstMode() ? "SelectedLevel" : "SelectedLevel1";
-    const char* unlockKey = firstMode() ? "Unlock" : "Unlock1";
+    ProgressStore saved = store();
+    const StoreKey unlocks = unlockKey();
     // Below 0 reads as 0, as the level list shows it (level 1 open), so finishing level 1 on a
     // damaged store still opens level 2.
-    const int unlocked = std::max(0, keys.getInt(unlockKey));
-    if (keys.getInt(levelKey) == unlocked && unlocked <= lastLevel - 1)
-        keys.setInt(unlockKey, unlocked + 1);
+    const int unlocked = std::max(0, saved.getInt(unlocks));
+    if (saved.getInt(levelKey()) == unlocked && unlocked <= lastLevel - 1)
+        saved.setInt(unlocks, unlocked + 1);
 }
 
 // Coins, then the stars and the level's score are settled, and only then does the total score
 // reach the achievements and the leaderboard, so the post includes this level.
 void GamePlayController::payResults() {
-    ProgressStore keys = store();
-    keys.addInt("earn", coins(runtime()));
+    ProgressStore saved = store();
+    saved.addInt(keys::earn, coins(runtime()));
     const int grade = timeGrade(timer);
     showStars(grade);
     if (grade > 0) {
         star = grade;
-        keys.addInt("TotalStars", star);
+        saved.addInt(keys::TotalStars, star);
     }
-    TotalScoreAssign(levelIndexOf(firstMode() ? "SelectedLevel" : "SelectedLevel1"));
-    keys.addInt("Score", score);
+    TotalScoreAssign(levelIndexOf(levelKey()));
+    saved.addInt(keys::Score, score);
     reportScore();
     reportLevel();
     reportStars();
@@ -712,7 +721,7 @@ void GamePlayController::reportScore() {
     GPGManager* services = GPGManager::Instance(runtime());
     if (!services)
         return;
-    const int total = store().getInt("Score");
+    const int total = store().getInt(keys::Score);
     if (total >= 100)
         services->UnlockAchievment02();
     if (total >= 1000)
@@ -727,9 +736,9 @@ void GamePlayController::reportScore() {
 // "Complete level N" belongs to the first career mode only.
 void GamePlayController::reportLevel() {
     GPGManager* services = GPGManager::Instance(runtime());
-    if (!services || !firstMode())
+    if (!services || !career || !career->levelAchievements)
         return;
-    switch (store().getInt("SelectedLevel")) {
+    switch (store().getInt(keys::SelectedLevel)) {
     case 4:
         services->UnlockAchievment09();
         break;
@@ -751,7 +760,7 @@ void GamePlayController::reportStars() {
     GPGManager* services = GPGManager::Instance(runtime());
     if (!services)
         return;
-    const int stars = store().getInt("TotalStars");
+    const int stars = store().getInt(keys::TotalStars);
     if (stars >= 10)
         services->UnlockAchievment04();
     if (stars >= 20)
@@ -782,13 +791,13 @@ void GamePlayController::showStars(int grade) {
 }
 
 void GamePlayController::offerPanels() {
-    ProgressStore keys = store();
-    const int shown = keys.getInt("SelectedLevel");
-    if (keys.getInt("LikePanel") == 1 && (shown == 1 || shown == 7))
+    ProgressStore saved = store();
+    const int shown = saved.getInt(keys::SelectedLevel);
+    if (saved.getInt(keys::LikePanel) == 1 && (shown == 1 || shown == 7))
         setShown(likePanel, true);
-    if (keys.getInt("Rateus") == 1 && shown == 7)
+    if (saved.getInt(keys::Rateus) == 1 && shown == 7)
         setShown(rateusPanel, true);
-    if (shown >= 2 && keys.getInt("earn") >= 3500 && keys.getInt("CivicUnlock") == 0)
+    if (shown >= 2 && saved.getInt(keys::earn) >= 3500 && saved.getInt(keys::CivicUnlock) == 0)
         setShown(CivicUnlockPanel, true);
 }
 
@@ -810,8 +819,8 @@ void GamePlayController::showStarSprite_3() {
 void GamePlayController::Fail() {
     if (isWin || !islevelComplete)
         return; // a fall after the finish line changes nothing
-    ProgressStore keys = store();
-    if (keys.getInt("ADD") == 1 && keys.getInt("TutStates") > 15)
+    ProgressStore saved = store();
+    if (saved.getInt(keys::ADD) == 1 && saved.getInt(keys::TutStates) > 15)
         requestAd(0);
     pauseAudio(true);
     setShown(failPanel, true);

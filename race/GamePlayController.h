@@ -5,6 +5,8 @@
 #include "platform/render/Material.h"
 #include "platform/render/Sky.h"
 #include "platform/runtime/Ref.h"
+#include "shell/CareerMode.h"
+#include "shell/StoreKey.h"
 #include "shell/StorePages.h"
 
 #include <array>
@@ -27,6 +29,9 @@ class SceneObject;
 // level's coins, score and stars once, unlocks the next level and leads on.
 class GamePlayController : public RaceRewardDoubler {
   public:
+    // The career mode raced, handed by the scene builder; null outside both modes.
+    const CareerMode* career = nullptr;
+
     // Scene references and state, in the order the game declares them.
     std::vector<Ref<SceneObject>> vehicals; // car templates by vehicle index
     std::vector<Ref<SceneObject>> levels;   // level tracks by level index
@@ -137,7 +142,13 @@ class GamePlayController : public RaceRewardDoubler {
   private:
     ProgressStore store() const;
     bool firstMode() const;
-    void showLevel(std::string_view levelKey);
+    const CareerMode& keysMode() const;
+    // The keys of the career mode being raced: the chosen level, the highest unlocked level and
+    // the level list's scroll position.
+    StoreKey levelKey() const;
+    StoreKey unlockKey() const;
+    StoreKey listPositionKey() const;
+    void showLevel(const StoreKey& levelKey);
     void spawnCar();
     void tuneCar(SceneObject& created, int vehicle);
     void seedKeys();
@@ -168,7 +179,7 @@ class GamePlayController : public RaceRewardDoubler {
     void setTutorial(int picture, bool shown);
     void playOnce(const ClipPtr& clip);
     void setShown(const Ref<SceneObject>& target, bool shown);
-    int levelIndexOf(std::string_view key) const;
+    int levelIndexOf(const StoreKey& key) const;
 
     bool claimAccepted = false;
     bool resultsPaid = false;

@@ -48,7 +48,7 @@ void SceneCameraRotator::endIntro() {
         controls->setActive(true);
     setCameraOn(true);
     if (KeyValueStore* kv = runtime().service<KeyValueStore>();
-        kv && kv->getInt("TutStates") == 6) {
+        kv && kv->getInt(keys::TutStates.name) == 6) {
         if (GamePlayController* race = GamePlayController::instance(runtime()))
             if (Image* picture = race->tutStates[0].get())
                 picture->object().setActive(true);

@@ -76,8 +76,8 @@ void freeModeController::onCreate() {
     ChangeSkyboxes();
     if (!isgiftapear)
         startCountdown();
-    if (auto store = storeOf(rt); store && !store->hasKey("CarControl"))
-        store->setInt("CarControl", 0);
+    if (auto store = storeOf(rt); store && !store->hasKey(keys::CarControl))
+        store->setInt(keys::CarControl, 0);
     carControl();
     setAudioPause(rt, false);
     listenForSteppingAway();
@@ -91,7 +91,7 @@ void freeModeController::onDestroy() {
 
 void freeModeController::setUpSelectedCar() {
     auto store = storeOf(runtime());
-    int v = store ? store->getInt("vehical") : 0;
+    int v = store ? store->getInt(keys::vehical) : 0;
     if (v < 0 || static_cast<std::size_t>(v) >= vehicals.size()) {
         // The showroom knows one car more than the city holds; drive the free car rather than
         // leave the player without one.
@@ -123,7 +123,7 @@ void freeModeController::ChangeSkyboxes() {
 
 void freeModeController::carControl() {
     auto store = storeOf(runtime());
-    int mode = store ? store->getInt("CarControl") : 0;
+    int mode = store ? store->getInt(keys::CarControl) : 0;
     if (mode != 0 && mode != 1) {
         // The race's steering wheel (or a value no screen writes) has no control here: steer
         // with the arrows, and leave the stored choice for the next race.
@@ -254,14 +254,14 @@ void freeModeController::GiftReward() {
     giftPaid = true;
     randomReward = runtime().random().range(0, 3);
     static constexpr const char* kinds[] = {" Coins", " Stars", " Score"};
-    static constexpr const char* keys[] = {"earn", "TotalStars", "Score"};
+    static constexpr const FixedKey* counters[] = {&keys::earn, &keys::TotalStars, &keys::Score};
     const std::vector<int>& table = randomReward == 0 ? coins : randomReward == 1 ? stars : scors;
     const int value = table.empty() ? 0 : table[static_cast<std::size_t>(drawIndex(table.size()))];
     const auto r = static_cast<std::size_t>(randomReward);
     if (Label* label = rewardText.get())
         label->text = "Congratulations!. You achieved a " + std::to_string(value) + kinds[r];
     if (auto store = storeOf(runtime()))
-        store->addInt(keys[r], value);
+        store->addInt(*counters[r], value);
     setActive(rewardPanel, true);
     if (SceneObject* box = gift.get())
         runtime().destroy(*box);
@@ -281,7 +281,7 @@ void freeModeController::RewardOK() {
 
 bool freeModeController::adsOn() const {
     auto store = storeOf(runtime());
-    return store && store->getInt("ADD") == 1;
+    return store && store->getInt(keys::ADD) == 1;
 }
 
 void freeModeController::ButtonClick(const Button& button) {
@@ -330,7 +330,7 @@ void freeModeController::home() {
 
 void freeModeController::chooseTilt() {
     if (auto store = storeOf(runtime()))
-        store->setInt("CarControl", 1);
+        store->setInt(keys::CarControl, 1);
     setActive(tildaybtn, false);
     setActive(steeringbtn, false);
     setActive(LRbtn, true);
@@ -341,7 +341,7 @@ void freeModeController::chooseTilt() {
 
 void freeModeController::chooseArrows() {
     if (auto store = storeOf(runtime()))
-        store->setInt("CarControl", 0);
+        store->setInt(keys::CarControl, 0);
     setActive(tildaybtn, true);
     setActive(LRbtn, false);
     VehicleSettings& vs = VehicleSettings::of(runtime());

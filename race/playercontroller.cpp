@@ -27,9 +27,9 @@ constexpr float speedUpTorque = 2500.0f;
 constexpr float slowDownTopSpeed = 40.0f;
 constexpr float slowDownTorque = 3000.0f;
 
-int storedInt(Runtime& runtime, const char* key) {
+int storedInt(Runtime& runtime, const FixedKey& key) {
     const KeyValueStore* kv = runtime.service<KeyValueStore>();
-    return kv ? kv->getInt(key) : 0;
+    return kv ? kv->getInt(key.name) : 0;
 }
 
 void show(const Ref<SceneObject>& target, bool on) {
@@ -60,7 +60,7 @@ void playercontroller::setUp() {
     checkPosition = rt.findByName("SpawnPoint");
     if (!checkPosition)
         Log::warn("player car: no \"SpawnPoint\" in ", capturedScene, "; no revive point yet");
-    if (storedInt(rt, "Sound") == 0)
+    if (storedInt(rt, keys::Sound) == 0)
         engineOff();
     // In the career races the nitro button appears with the first pickup.
     if (capturedScene != "FreeMode")
@@ -123,7 +123,7 @@ void playercontroller::pickNitro(SceneObject& pickup) {
     if (booster)
         if (Image* tank = booster->fillNos.get())
             tank->fillAmount = 1.0f;
-    if (storedInt(runtime(), "TutStates") == nitroTutorialStep) {
+    if (storedInt(runtime(), keys::TutStates) == nitroTutorialStep) {
         if (GamePlayController* race = GamePlayController::instance(runtime()))
             if (Image* picture = race->tutStates[nitroTutorialPicture].get())
                 picture->object().setActive(true);

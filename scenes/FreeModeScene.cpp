@@ -351,7 +351,7 @@ void music(Scene& scene) {
     bg.clip = clips->clip("music1");
     bg.loop = true;
     bg.playOnEnable = true;
-    holder.add<VolumeSetting>("Music");
+    holder.add<VolumeSetting>(keys::Music);
     CarSounds::build(scene.create("CarSounds"), clips);
 }
 

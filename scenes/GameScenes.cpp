@@ -11,6 +11,7 @@
 #include "scenes/SceneSettings.h"
 #include "scenes/ScreenKit.h"
 #include "scenes/StartupScenes.h"
+#include "shell/CareerMode.h"
 
 namespace rr {
 
@@ -32,11 +33,12 @@ void GameScenes::registerAll(Runtime& runtime, const SceneSettings& settings) {
     c.add("ModeSelection", [settings](Scene& s) { MenuScenes::modeSelection(s, settings); });
     c.add("Main", [settings](Scene& s) { MainScene::build(s, settings); });
     c.add("FreeMode", [settings](Scene& s) { FreeModeScene::build(s, settings); });
-    c.add("LevelSelction", [settings](Scene& s) { MenuScenes::levelSelection(s, settings); });
-    c.add("LevelSelctionImpossibe",
-          [settings](Scene& s) { MenuScenes::levelSelection(s, settings); });
-    c.add("LevelsScene", [settings](Scene& s) { RaceScenes::race(s, settings); });
-    c.add("ImpossibleReradu", [settings](Scene& s) { RaceScenes::race(s, settings); });
+    for (const CareerMode& mode : CareerMode::modes)
+        c.add(std::string(mode.listScene),
+              [settings, &mode](Scene& s) { MenuScenes::levelSelection(s, settings, mode); });
+    for (const CareerMode& mode : CareerMode::modes)
+        c.add(std::string(mode.raceScene),
+              [settings, &mode](Scene& s) { RaceScenes::race(s, settings, mode); });
     c.add("MainMenuNew", [settings](Scene& s) { MainMenuNewScene::build(s, settings); });
     c.add("NativeBannerAdScene", [settings](Scene& s) { AdTestScenes::nativeBanner(s, settings); });
     c.add("AdTestScene", [](Scene& s) { AdTestScenes::adTest(s); });

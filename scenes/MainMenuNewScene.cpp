@@ -146,8 +146,8 @@ void MainMenuNewScene::build(Scene& scene, const SceneSettings& settings) {
         source.clip = clips->clip("click");
         music.clip = clips->clip("music1");
     }
-    click.add<VolumeSetting>("Sound");
-    holder.add<VolumeSetting>("Music");
+    click.add<VolumeSetting>(keys::Sound);
+    holder.add<VolumeSetting>(keys::Music);
     selection.SoundPlay = &click;
 }
 

@@ -214,7 +214,7 @@ void stuntGround(Scene& scene) {
 }
 
 struct ModeCard {
-    const char* name;
+    std::string_view name;
     const char* title;
     const char* subtitle;
     const char* icon;
@@ -224,12 +224,12 @@ struct ModeCard {
 // Returns the first career mode's card, the one the tutorial points at.
 Button& modeCards(SceneObject& canvas, modeselection& screen) {
     const ModeCard cards[] = {
-        {levelselection::firstModeList,
+        {CareerMode::first().listScene,
          "STUNT CAREER",
          "20 levels of ramps and loops",
          "car",
          {0.15f, 0.45f, 0.9f, 1.0f}},
-        {levelselection::secondModeList,
+        {CareerMode::second().listScene,
          "IMPOSSIBLE",
          "20 levels on the edge",
          "nitro",
@@ -243,7 +243,7 @@ Button& modeCards(SceneObject& canvas, modeselection& screen) {
     float x = 80.0f;
     Button* first = nullptr;
     for (const ModeCard& c : cards) {
-        const std::string name = c.name;
+        const std::string name(c.name);
         Button& button =
             bound(canvas, name, {x, 250, 340, 300}, "", screen, [name](modeselection& s) {
                 if (name == "FreeMode")
@@ -347,10 +347,12 @@ void MenuScenes::modeSelection(Scene& scene, const SceneSettings& settings) {
     screen.loadingfill = Ref<Image>(loading.fill);
 }
 
-void MenuScenes::levelSelection(Scene& scene, const SceneSettings& settings) {
-    const bool second = scene.name() == levelselection::secondModeList;
+void MenuScenes::levelSelection(Scene& scene, const SceneSettings& settings,
+                                const CareerMode& career) {
+    const bool second = &career == &CareerMode::second();
     SceneObject& holder = scene.create("levelselection");
     levelselection& list = holder.add<levelselection>();
+    list.career = &career;
     list.loadingSprite = {"car", "nitro", "steering-wheel"};
     list.audioclip = listMusic(holder.runtime());
     SceneObject& canvas = scene.create("Canvas");

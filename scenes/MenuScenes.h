@@ -5,6 +5,7 @@
 namespace rr {
 
 class Scene;
+struct CareerMode;
 struct SceneSettings;
 
 // The mode screen and the two career modes' level lists.
@@ -12,7 +13,9 @@ class MenuScenes {
   public:
     static void modeSelection(Scene& scene, const SceneSettings& settings);
     // "LevelSelction" or "LevelSelctionImpossibe": the same list, told apart by the scene name.
-    static void levelSelection(Scene& scene, const SceneSettings& settings);
+    // The level list of a career mode; the list gets the mode.
+    static void levelSelection(Scene& scene, const SceneSettings& settings,
+                               const CareerMode& career);
 
     // Where each level button sits along the list's content, left edge in reference units. The
     // race stores a list position for the level after the one it finished; each one brings that

@@ -302,14 +302,14 @@ void sounds(Scene& scene, GamePlayController& race) {
     AudioSource& clicks = click.add<AudioSource>();
     clicks.clip = clip("click");
     clicks.ignoresPause = true;
-    click.add<VolumeSetting>("Sound"); // the clicks and the results' one-shots
+    click.add<VolumeSetting>(keys::Sound); // the clicks and the results' one-shots
     race.soundPlay = &click;
     SceneObject& music = scene.create("Bg");
     AudioSource& loop = music.add<AudioSource>();
     loop.clip = library && library->has("music1") ? library->clip("music1") : nullptr;
     loop.loop = true;
     loop.playOnEnable = true;
-    music.add<VolumeSetting>("Music");
+    music.add<VolumeSetting>(keys::Music);
     race.bg = &music;
     CarSounds::build(scene.create("CarSounds"), library);
 }
@@ -608,13 +608,13 @@ void intro(Scene& scene, SceneObject& raceCamera, const SceneSettings& settings)
 
 } // namespace
 
-void RaceScenes::race(Scene& scene, const SceneSettings& settings) {
+void RaceScenes::race(Scene& scene, const SceneSettings& settings, const CareerMode& career) {
     SceneObject& root = scene.create("RaceRoot");
     Runtime& runtime = root.runtime();
     PhysicsWorld::of(runtime);
     runtime.beginBuild();
     world(scene);
-    const TrackMode mode = TrackLibrary::modeOfScene(scene.name());
+    const TrackMode mode = TrackLibrary::modeOf(career);
     std::vector<Ref<SceneObject>> levels;
     for (SceneObject* level : placeLevels(scene, runtime, mode))
         levels.emplace_back(level);
@@ -623,6 +623,7 @@ void RaceScenes::race(Scene& scene, const SceneSettings& settings) {
 
     SceneObject& controller = scene.create("GameController");
     GamePlayController& race = controller.add<GamePlayController>();
+    race.career = &career;
     race.levels = levels;
     race.vehicals = cars;
     race.skyboxes = skies();

@@ -42,8 +42,8 @@ void GPGManager::onStart() {
     if (duplicate)
         return;
     KeyValueStore* kv = runtime().service<KeyValueStore>();
-    if (kv && !ProgressStore(*kv).hasKey("Signin"))
-        ProgressStore(*kv).setInt("Signin", 1);
+    if (kv && !ProgressStore(*kv).hasKey(keys::Signin))
+        ProgressStore(*kv).setInt(keys::Signin, 1);
     syncSigninButton();
 }
 
@@ -65,7 +65,7 @@ void GPGManager::syncSigninButton() {
     if (!kv || !button)
         return;
     syncedGarage = garage;
-    button->object().setActive(ProgressStore(*kv).getInt("Signin") == 1);
+    button->object().setActive(ProgressStore(*kv).getInt(keys::Signin) == 1);
 }
 
 void GPGManager::tutorialStep() {
@@ -73,9 +73,9 @@ void GPGManager::tutorialStep() {
     if (!kv)
         return;
     ProgressStore store(*kv);
-    if (store.getInt("TutStates") != 16)
+    if (store.getInt(keys::TutStates) != 16)
         return;
-    store.setInt("TutStates", 17);
+    store.setInt(keys::TutStates, 17);
     Signin();
 }
 
@@ -112,10 +112,10 @@ void GPGManager::signinAnswered(bool success) {
     ProgressStore store(*kv);
     // The bonus is for signing in, once: a player who signed in from the button during the
     // tutorial is signed in again at its end, and is not paid twice.
-    const bool first = store.getInt("Signin") == 1;
-    store.setInt("Signin", 0);
+    const bool first = store.getInt(keys::Signin) == 1;
+    store.setInt(keys::Signin, 0);
     if (first) {
-        store.addInt("earn", signinBonus);
+        store.addInt(keys::earn, signinBonus);
         // The garage's counters show the bonus at once.
         if (MainMenuController* garage = MainMenuController::instance(runtime()))
             garage->TotalCoinsTextUpdate();
@@ -125,7 +125,7 @@ void GPGManager::signinAnswered(bool success) {
     Log::info("play games: signed in", first ? "; the sign-in bonus was paid" : "");
     // Nothing else in the game reports the finished tutorial, and a report needs a signed-in
     // player: so it goes with the first sign-in at or after the tutorial's end.
-    if (store.getInt("TutStates") >= 17)
+    if (store.getInt(keys::TutStates) >= 17)
         UnlockAchievment01();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/store/KeyValueStore.h"
+#include "shell/StoreKey.h"
 
 #include <cstdint>
 #include <set>
@@ -33,45 +34,29 @@ class ProgressStore {
   public:
     using Type = KeyValueStore::Type;
 
-    // How a catalogue row names its keys.
-    enum class Family {
-        Fixed,         // the key itself, e.g. "earn"
-        PerCar,        // prefix + car index, e.g. "speed3"
-        PerCarTwice,   // prefix + car index written twice, e.g. "speedCount33"
-        OwnershipFlag, // "UnlockVehical" + 1 ... 10
-    };
-
-    struct KeyInfo {
-        std::string_view name; // the key, or the prefix of a family
-        Family family;
-        Type type;
-        int firstCar; // car indices that a family covers (0 and 0 for fixed keys)
-        int lastCar;
-        bool hasDefault; // the catalogue gives a first-run default ("carNameContainer" has none)
-        std::int32_t defaultInt;
-        float defaultFloat;
-        std::string_view meaning;
-    };
+    using Family = KeyFamily;
+    using KeyInfo = rr::KeyInfo;
 
     explicit ProgressStore(KeyValueStore& store) : kv(store) {}
 
     // Coins, score and stars read as 0 where the store holds a negative count (an edited
     // store), with one warning line; no screen can spend or show what the player never had.
-    std::int32_t getInt(std::string_view key) const;
-    float getFloat(std::string_view key) const { return kv.getFloat(key); }
-    std::string getText(std::string_view key) const { return kv.getText(key); }
-    bool hasKey(std::string_view key) const { return kv.hasKey(key); }
+    std::int32_t getInt(const StoreKey& key) const;
+    float getFloat(const StoreKey& key) const { return kv.getFloat(key.name()); }
+    std::string getText(const StoreKey& key) const { return kv.getText(key.name()); }
+    bool hasKey(const StoreKey& key) const { return kv.hasKey(key.name()); }
 
-    void setInt(std::string_view key, std::int32_t value);
-    void setFloat(std::string_view key, float value);
-    void setText(std::string_view key, std::string_view value);
+    void setInt(const StoreKey& key, std::int32_t value);
+    void setFloat(const StoreKey& key, float value);
+    void setText(const StoreKey& key, std::string_view value);
 
     // key := key + delta, held at the 32-bit signed range instead of wrapping, so coins, score
     // and stars never turn negative by overflow. A missing key counts as 0. Refused (one log
     // line) when the key holds, or the catalogue types it as, something other than an int.
-    void addInt(std::string_view key, std::int64_t delta);
+    void addInt(const StoreKey& key, std::int64_t delta);
 
-    // "speed" + 3 -> "speed3".
+    // "speed" + 3 -> "speed3", for tools and tests that spell keys; game code builds them
+    // from the catalogue's families (keys::speed(3)).
     static std::string perCar(std::string_view prefix, int car);
     // "speedCount" + 3 -> "speedCount33".
     static std::string perCarCount(std::string_view prefix, int car);

@@ -17,8 +17,8 @@ void VolumeSetting::onCreate() {
         source->volume = read(*store, key);
 }
 
-float VolumeSetting::read(const KeyValueStore& store, std::string_view key) {
-    const float stored = store.getFloat(key);
+float VolumeSetting::read(const KeyValueStore& store, const FixedKey& key) {
+    const float stored = store.getFloat(key.name);
     return std::isfinite(stored) ? std::clamp(stored, 0.0f, 1.0f) : 0.0f;
 }
 

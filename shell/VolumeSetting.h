@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/runtime/Script.h"
+#include "shell/StoreKeys.h"
 
 #include <string>
 #include <string_view>
@@ -14,14 +15,14 @@ class KeyValueStore;
 // player set on the garage's sliders. The garage sets its own two sources from the sliders.
 class VolumeSetting : public Script {
   public:
-    explicit VolumeSetting(std::string key) : key(std::move(key)) {}
+    explicit VolumeSetting(const FixedKey& key) : key(key) {}
 
     void onCreate() override;
     // The stored volume as a source can play it: 0 to 1, and silent when the stored value is
     // no number at all.
-    static float read(const KeyValueStore& store, std::string_view key);
+    static float read(const KeyValueStore& store, const FixedKey& key);
 
-    const std::string key;
+    const FixedKey key; // keys::Music or keys::Sound
 };
 
 } // namespace rr

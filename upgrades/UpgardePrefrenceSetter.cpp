@@ -102,7 +102,7 @@ template <class KeyOf, class Write>
 int seedFamily(const ProgressStore& store, KeyOf keyOf, Write write) {
     int kept = 0;
     for (int car = 0; car < kCars; ++car) {
-        const std::string key = keyOf(car);
+        const StoreKey key = keyOf(car);
         if (store.hasKey(key))
             ++kept;
         else
@@ -116,9 +116,9 @@ int seedFamily(const ProgressStore& store, KeyOf keyOf, Write write) {
 // attribute stays buyable from where it stood. Empty before any step, and for a counter that no
 // step gives or that is not a number (a damaged store): the first-run value stands then.
 std::optional<UpgradeValue> boughtValue(ProgressStore& store, UpgradeAttribute attribute, int car) {
-    const std::string counter = ProgressStore::perCarCount(upgradeKeys(attribute)->count, car);
+    const StoreKey counter = upgradeKeys(attribute)->count(car);
     KeyValueStore::Type type = KeyValueStore::Type::Text;
-    if (!store.store().typeOf(counter, type) || type != KeyValueStore::Type::Int)
+    if (!store.store().typeOf(counter.name(), type) || type != KeyValueStore::Type::Int)
         return std::nullopt;
     const int steps = store.getInt(counter);
     if (steps < 1 || steps > UpgradeStepTable::stepCount)
@@ -129,9 +129,9 @@ std::optional<UpgradeValue> boughtValue(ProgressStore& store, UpgradeAttribute a
     return step->value;
 }
 
-std::string describe(const std::string& key, const UpgradeValue& value) {
+std::string describe(const StoreKey& key, const UpgradeValue& value) {
     std::ostringstream text;
-    text << '"' << key << "\"=";
+    text << '"' << key.name() << "\"=";
     std::visit([&text](auto v) { text << v; }, value);
     return text.str();
 }
@@ -139,33 +139,28 @@ std::string describe(const std::string& key, const UpgradeValue& value) {
 // Value, range text, step counter and price of one attribute, each for every car before the next.
 // A value taken from its step counter is added to `restored`.
 int seedAttribute(ProgressStore& store, std::size_t a, std::vector<std::string>& restored) {
-    const UpgradeKeys& keys = *upgradeKeys(kUpgradeAttributes[a]);
-    const auto perCar = [](std::string_view prefix) {
-        return [prefix](int car) { return ProgressStore::perCar(prefix, car); };
-    };
-    int kept = seedFamily(store, perCar(keys.value), [&](const std::string& key, int car) {
+    const UpgradeKeys& family = *upgradeKeys(kUpgradeAttributes[a]);
+    int kept = seedFamily(store, family.value, [&](const StoreKey& key, int car) {
         const std::optional<UpgradeValue> bought = boughtValue(store, kUpgradeAttributes[a], car);
         storeUpgradeValue(store, key, bought.value_or(firstRun(a, car).value));
         if (bought)
             restored.push_back(describe(key, *bought));
     });
-    kept += seedFamily(store, perCar(keys.text), [&](const std::string& key, int car) {
+    kept += seedFamily(store, family.text, [&](const StoreKey& key, int car) {
         store.setText(key, firstRun(a, car).text);
     });
-    kept += seedFamily(
-        store, [&](int car) { return ProgressStore::perCarCount(keys.count, car); },
-        [&](const std::string& key, int) { store.setInt(key, 0); });
-    kept += seedFamily(store, perCar(keys.coins), [&](const std::string& key, int car) {
+    kept +=
+        seedFamily(store, family.count, [&](const StoreKey& key, int) { store.setInt(key, 0); });
+    kept += seedFamily(store, family.coins, [&](const StoreKey& key, int car) {
         store.setInt(key, firstRun(a, car).coins);
     });
     return kept;
 }
 
 int seedFills(ProgressStore& store, std::size_t a) {
-    const std::string_view prefix = upgradeKeys(kUpgradeAttributes[a])->fill;
     return seedFamily(
-        store, [prefix](int car) { return ProgressStore::perCar(prefix, car); },
-        [&](const std::string& key, int car) { store.setFloat(key, firstRun(a, car).fill); });
+        store, upgradeKeys(kUpgradeAttributes[a])->fill,
+        [&](const StoreKey& key, int car) { store.setFloat(key, firstRun(a, car).fill); });
 }
 
 // Every attribute's families in turn, then the four bars' fills.
@@ -213,7 +208,7 @@ void UpgardePrefrenceSetter::UpgradCarPrefrenceSetting() {
         return;
     }
     ProgressStore store(*kv);
-    if (store.hasKey("speed0"))
+    if (store.hasKey(keys::speed(0)))
         return;
     seedAll(store);
 }

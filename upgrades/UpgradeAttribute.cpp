@@ -10,10 +10,14 @@ namespace {
 
 // Indexed by UpgradeAttribute.
 constexpr std::array<UpgradeKeys, kUpgradeAttributes.size()> kKeys{{
-    {"speed", "speedText", "speedCoins", "speedCount", "SpeedFillBar", "SpeedLevel"},
-    {"Nitro", "nitroText", "nitroCoins", "nitroCount", "NitroFillBar", "NitroLevel"},
-    {"accel", "accelText", "accelCoins", "accelCount", "AccelFillBar", "AccelLevel"},
-    {"steering", "steeringText", "steeringCoins", "steeringCount", "StrFillBar", "StrLevel"},
+    {keys::speed, keys::speedText, keys::speedCoins, keys::speedCount, keys::SpeedFillBar,
+     keys::SpeedLevel},
+    {keys::Nitro, keys::nitroText, keys::nitroCoins, keys::nitroCount, keys::NitroFillBar,
+     keys::NitroLevel},
+    {keys::accel, keys::accelText, keys::accelCoins, keys::accelCount, keys::AccelFillBar,
+     keys::AccelLevel},
+    {keys::steering, keys::steeringText, keys::steeringCoins, keys::steeringCount, keys::StrFillBar,
+     keys::StrLevel},
 }};
 
 } // namespace
@@ -23,7 +27,7 @@ const UpgradeKeys* upgradeKeys(UpgradeAttribute attribute) {
     return index < kKeys.size() ? &kKeys[index] : nullptr;
 }
 
-void storeUpgradeValue(ProgressStore& store, std::string_view key, const UpgradeValue& value) {
+void storeUpgradeValue(ProgressStore& store, const StoreKey& key, const UpgradeValue& value) {
     if (const float* angle = std::get_if<float>(&value))
         store.setFloat(key, *angle);
     else

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/KeyInfo.h"
+
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -8,6 +10,7 @@
 namespace rr {
 
 class ProgressStore;
+class StoreKey;
 
 // The four things a car is upgraded in, in the order the garage's upgrade panel lists them.
 enum class UpgradeAttribute { Speed, Nitro, Acceleration, Steering };
@@ -21,17 +24,16 @@ inline constexpr std::array kUpgradeAttributes{UpgradeAttribute::Speed, UpgradeA
 // type travels with the value instead of being decided again at each write.
 using UpgradeValue = std::variant<std::int32_t, float>;
 
-// The store key prefixes of one attribute; a per-car key is the prefix followed by the car index
-// ("speed3"), a step counter the prefix followed by the index twice ("speedCount33"). The families
+// The per-car key families of one attribute; keys.coins(3) is car 3's price key. The families
 // differ in case and wording ("Nitro" for the value but "nitro" for the rest, "Str" for the
 // steering bar); they are the keys already in players' stores and are used exactly as spelt.
 struct UpgradeKeys {
-    std::string_view value; // what the race hands to the vehicle controller
-    std::string_view text;  // range text on the upgrade panel, or "UPGRADED"
-    std::string_view coins; // price of the next step
-    std::string_view count; // paid steps bought, 0 to 4
-    std::string_view fill;  // fill fraction of the attribute's bar
-    std::string_view level; // level mark shown beside the attribute
+    CarKey value; // what the race hands to the vehicle controller
+    CarKey text;  // range text on the upgrade panel, or "UPGRADED"
+    CarKey coins; // price of the next step
+    CarKey count; // paid steps bought, 0 to 4
+    CarKey fill;  // fill fraction of the attribute's bar
+    CarKey level; // level mark shown beside the attribute
 };
 
 // The keys of an attribute; null for a value outside the four attributes.
@@ -39,6 +41,6 @@ const UpgradeKeys* upgradeKeys(UpgradeAttribute attribute);
 
 // Stores value under key as the type it holds (setInt or setFloat). The value replaces whatever
 // the key held.
-void storeUpgradeValue(ProgressStore& store, std::string_view key, const UpgradeValue& value);
+void storeUpgradeValue(ProgressStore& store, const StoreKey& key, const UpgradeValue& value);
 
 } // namespace rr

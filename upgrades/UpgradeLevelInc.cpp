@@ -15,20 +15,20 @@ using U = UpgradeLevelInc;
 const U::Attribute U::attributes[4] = {
     {{&U::speedLevel0, &U::speedLevel1, &U::speedLevel2, &U::speedLevel3, &U::speedLevel4,
       &U::speedLevel5, &U::speedLevel6, &U::speedLevel7, &U::speedLevel8, &U::speedLevel9},
-     "SpeedLevel",
-     "speedCoins"},
+     keys::SpeedLevel,
+     keys::speedCoins},
     {{&U::nitroLevel0, &U::nitroLevel1, &U::nitroLevel2, &U::nitroLevel3, &U::nitroLevel4,
       &U::nitroLevel5, &U::nitroLevel6, &U::nitroLevel7, &U::nitroLevel8, &U::nitroLevel9},
-     "NitroLevel",
-     "nitroCoins"},
+     keys::NitroLevel,
+     keys::nitroCoins},
     {{&U::accelLevel0, &U::accelLevel1, &U::accelLevel2, &U::accelLevel3, &U::accelLevel4,
       &U::accelLevel5, &U::accelLevel6, &U::accelLevel7, &U::accelLevel8, &U::accelLevel9},
-     "AccelLevel",
-     "accelCoins"},
+     keys::AccelLevel,
+     keys::accelCoins},
     {{&U::strLevel0, &U::strLevel1, &U::strLevel2, &U::strLevel3, &U::strLevel4, &U::strLevel5,
       &U::strLevel6, &U::strLevel7, &U::strLevel8, &U::strLevel9},
-     "StrLevel",
-     "steeringCoins"},
+     keys::StrLevel,
+     keys::steeringCoins},
 };
 
 namespace {
@@ -65,11 +65,11 @@ void UpgradeLevelInc::seedLevels() {
         return;
     }
     ProgressStore store(*kv);
-    if (store.hasKey("SpeedLevel0"))
+    if (store.hasKey(keys::SpeedLevel(0)))
         return;
     for (int car = 0; car < cars; ++car)
         for (const Attribute& a : attributes)
-            store.setInt(ProgressStore::perCar(a.levelKey, car), 0);
+            store.setInt(a.levelKey(car), 0);
 }
 
 void UpgradeLevelInc::showStored(const Attribute& attribute) {
@@ -78,8 +78,7 @@ void UpgradeLevelInc::showStored(const Attribute& attribute) {
         return;
     const ProgressStore store(*kv);
     for (int car = 0; car < cars; ++car)
-        setMark(this->*attribute.rows[car],
-                store.getInt(ProgressStore::perCar(attribute.levelKey, car)), true);
+        setMark(this->*attribute.rows[car], store.getInt(attribute.levelKey(car)), true);
 }
 
 void UpgradeLevelInc::StartSpeed() {
@@ -115,9 +114,9 @@ void UpgradeLevelInc::click(const Attribute& attribute, int number) {
     if (!kv)
         return;
     ProgressStore store(*kv);
-    if (store.getInt("earn") < store.getInt(ProgressStore::perCar(attribute.priceKey, number)))
+    if (store.getInt(keys::earn) < store.getInt(attribute.priceKey(number)))
         return;
-    const std::string key = ProgressStore::perCar(attribute.levelKey, number);
+    const StoreKey key = attribute.levelKey(number);
     const std::int32_t before = store.getInt(key);
     // Held at the top instead of wrapping past the 32-bit range (a damaged store).
     const std::int32_t level = before < maxLevel ? before + 1 : maxLevel;

@@ -2,6 +2,7 @@
 
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/Script.h"
+#include "shell/StoreKey.h"
 
 #include <string_view>
 #include <vector>
@@ -49,8 +50,8 @@ class UpgradeLevelInc : public Script {
   private:
     struct Attribute {
         Row UpgradeLevelInc::*rows[cars];
-        std::string_view levelKey;
-        std::string_view priceKey;
+        CarKey levelKey;
+        CarKey priceKey;
     };
     static const Attribute attributes[4];
 

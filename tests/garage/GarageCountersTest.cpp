@@ -1,4 +1,5 @@
 #include "GarageFixture.h"
+#include "shell/StoreKeyByName.h"
 
 #include <array>
 
@@ -63,7 +64,7 @@ TEST_F(GarageCounters, AFreeCashPayoutShowsOnBothPagesInItsFrame) {
     int coins = 100;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.counterKey);
-        store.setInt(c.counterKey, c.target);
+        store.setInt(storeKeyByName(c.counterKey), c.target);
         press("FreeCoins"); // the offers test their counters from the frame they are shown
         coins += c.coins;
         EXPECT_EQ(store.getInt("earn"), coins);

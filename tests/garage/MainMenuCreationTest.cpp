@@ -1,4 +1,5 @@
 #include "GarageFixture.h"
+#include "shell/StoreKeyByName.h"
 
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
@@ -11,13 +12,13 @@ using MainMenuCreation = GarageFixture;
 TEST_F(MainMenuCreation, AnEmptyStoreGetsEveryDefaultAndShowsTheFreeCar) {
     open();
     for (int i = 1; i <= 10; ++i)
-        EXPECT_EQ(store.getInt("UnlockVehical" + std::to_string(i)), 0) << i;
+        EXPECT_EQ(store.getInt(keys::UnlockVehical(i)), 0) << i;
     EXPECT_TRUE(store.hasKey("UnlockVehical10"));
     EXPECT_FLOAT_EQ(store.getFloat("Music"), 0.5f);
     EXPECT_FLOAT_EQ(store.getFloat("Sound"), 1.0f);
     for (const char* key : {"MainMenu_Vehical", "Score", "earn", "TotalStars", "vehical"}) {
-        EXPECT_TRUE(store.hasKey(key)) << key;
-        EXPECT_EQ(store.getInt(key), 0) << key;
+        EXPECT_TRUE(store.hasKey(storeKeyByName(key))) << key;
+        EXPECT_EQ(store.getInt(storeKeyByName(key)), 0) << key;
     }
     EXPECT_EQ(store.getInt("Quality"), 1);
     EXPECT_EQ(store.getInt("ADD"), 1);

@@ -91,7 +91,7 @@ TEST_F(Showroom, PurchaseChecksCoinsThenStars) {
         }
         // Asking never spends.
         EXPECT_EQ(store.getInt("earn"), c.coins);
-        EXPECT_EQ(store.getInt("UnlockVehical" + std::to_string(c.car)), 0);
+        EXPECT_EQ(store.getInt(keys::UnlockVehical(c.car)), 0);
     }
 }
 
@@ -127,7 +127,7 @@ TEST_F(Showroom, EachPurchaseUnlocksItsAchievement) {
         show(car);
         press("nextbtn");
         press("UnlockYes");
-        EXPECT_EQ(store.getInt("UnlockVehical" + std::to_string(car)), 1) << car;
+        EXPECT_EQ(store.getInt(keys::UnlockVehical(car)), 1) << car;
         EXPECT_EQ(games.reported, std::vector<std::string>{achievement(number)}) << car;
     }
     EXPECT_EQ(store.getInt("earn"),

@@ -16,7 +16,7 @@ class Upgrade : public GarageFixture {
         open();
     }
     void openPanel(int car) {
-        store.setInt("UnlockVehical" + std::to_string(car), 1);
+        store.setInt(keys::UnlockVehical(car), 1);
         show(car);
         press("Upgrade");
     }

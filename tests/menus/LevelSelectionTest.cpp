@@ -1,4 +1,5 @@
 #include "MenuFixture.h"
+#include "shell/StoreKeyByName.h"
 
 #include "platform/ui/ScrollRect.h"
 
@@ -44,8 +45,8 @@ TEST_F(LevelSelectionTest, AFreshStoreSeedsTheLevelKeysAndOffersOnlyTheFirstLeve
     open("LevelSelction");
     ProgressStore s = store();
     for (const char* key : {"Unlock", "SelectedLevel", "Unlock1", "SelectedLevel1"}) {
-        EXPECT_TRUE(s.hasKey(key)) << key;
-        EXPECT_EQ(s.getInt(key), 0) << key;
+        EXPECT_TRUE(s.hasKey(storeKeyByName(key))) << key;
+        EXPECT_EQ(s.getInt(storeKeyByName(key)), 0) << key;
     }
     for (const char* key : {"ContainerPos", "ContainerPos1"}) {
         KeyValueStore::Type type{};
@@ -75,8 +76,8 @@ class LevelUnlocks : public LevelSelectionTest, public ::testing::WithParamInter
 TEST_P(LevelUnlocks, LevelsUpToTheModesUnlockValueReact) {
     const UnlockCase& c = GetParam();
     store().setInt("SelectedLevel", 0);
-    store().setInt(c.firstKey, c.firstValue);
-    store().setInt(c.otherKey, c.otherValue);
+    store().setInt(storeKeyByName(c.firstKey), c.firstValue);
+    store().setInt(storeKeyByName(c.otherKey), c.otherValue);
     open(c.list);
     EXPECT_EQ(pressableLevels(), range(0, c.lastOpen));
     EXPECT_EQ(shownLocks(), range(c.lastOpen + 1, 19));
@@ -129,16 +130,16 @@ TEST_P(TwoClicks, BothWriteTheKeyTheLastWinsAndTheRaceLoadsThreeSecondsAfterTheF
     open(c.list);
     EXPECT_FALSE(active("Loading"));
     press("Level3");
-    EXPECT_EQ(store().getInt(c.levelKey), 2);
+    EXPECT_EQ(store().getInt(storeKeyByName(c.levelKey)), 2);
     EXPECT_TRUE(active("Loading"));
     runFor(1.0);
     press("Level6");
-    EXPECT_EQ(store().getInt(c.levelKey), 5);
+    EXPECT_EQ(store().getInt(storeKeyByName(c.levelKey)), 5);
     runFor(1.9);
     EXPECT_TRUE(loads.empty());
     runFor(0.2);
     EXPECT_EQ(loads, std::vector<std::string>{c.race});
-    EXPECT_EQ(store().getInt(c.levelKey), 5);
+    EXPECT_EQ(store().getInt(storeKeyByName(c.levelKey)), 5);
     // The second click's load went with the list; nothing follows.
     runFor(2.0);
     EXPECT_EQ(loads.size(), 1u);

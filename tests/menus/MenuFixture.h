@@ -59,8 +59,9 @@ class MenuTest : public MenuServices, public ::testing::Test {
         c.add("ModeSelection", [this](Scene& s) { MenuScenes::modeSelection(s, settings); });
         c.add("Main", [](Scene&) {});
         c.add("FreeMode", [](Scene&) {});
-        for (const char* list : {"LevelSelction", "LevelSelctionImpossibe"})
-            c.add(list, [this](Scene& s) { MenuScenes::levelSelection(s, settings); });
+        for (const CareerMode& mode : CareerMode::modes)
+            c.add(std::string(mode.listScene),
+                  [this, &mode](Scene& s) { MenuScenes::levelSelection(s, settings, mode); });
         c.add("LevelsScene", [](Scene&) {});
         c.add("ImpossibleReradu", [](Scene&) {});
         rt.startWith("Start");

@@ -1,6 +1,7 @@
 #include "race/CarTuning.h"
 #include "platform/store/KeyValueStore.h"
 #include "shell/ProgressStore.h"
+#include "shell/StoreKeyByName.h"
 #include "upgrades/UpgardePrefrenceSetter.h"
 #include "upgrades/UpgradeStepTable.h"
 
@@ -93,7 +94,7 @@ TEST(CarTuning, EveryValueTheUpgradesGivePassesUnchanged) {
             for (const UpgradeValue& v : values) {
                 auto kv = KeyValueStore::inMemory();
                 ProgressStore store(*kv);
-                storeUpgradeValue(store, ProgressStore::perCar(prefix, car), v);
+                storeUpgradeValue(store, storeKeyByName(ProgressStore::perCar(prefix, car)), v);
                 const float want = std::visit([](auto x) { return static_cast<float>(x); }, v);
                 EXPECT_EQ(picked(CarTuning::read(*kv, car), attribute), want) << prefix << car;
             }

@@ -173,10 +173,10 @@ class KeysRace : public RaceSceneFixture {
         store().setInt("TutStates", 17);
         store().setInt("ADD", 0);
         store().setInt("vehical", car.model);
-        store().setInt(ProgressStore::perCar("speed", car.model), static_cast<int>(car.topSpeed));
-        store().setInt(ProgressStore::perCar("accel", car.model), static_cast<int>(car.torque));
-        store().setInt(ProgressStore::perCar("Nitro", car.model), static_cast<int>(car.nitroSpeed));
-        store().setFloat(ProgressStore::perCar("steering", car.model), car.steer);
+        store().setInt(keys::speed(car.model), static_cast<int>(car.topSpeed));
+        store().setInt(keys::accel(car.model), static_cast<int>(car.torque));
+        store().setInt(keys::Nitro(car.model), static_cast<int>(car.nitroSpeed));
+        store().setFloat(keys::steering(car.model), car.steer);
         store().setInt("SelectedLevel", level);
         rt.clock().setTimeScale(1.0f);
         startRace("LevelsScene");

@@ -83,8 +83,9 @@ class RaceSceneFixture : public ::testing::Test, protected RaceServices {
             for (int i = 0; i < GPGManager::achievementCount; ++i)
                 services.AchievementIDs[static_cast<std::size_t>(i)] = std::to_string(i + 1);
         });
-        for (const char* race : {"LevelsScene", "ImpossibleReradu"})
-            rt.catalogue().add(race, [this](Scene& s) { RaceScenes::race(s, settings); });
+        for (const CareerMode& mode : CareerMode::modes)
+            rt.catalogue().add(std::string(mode.raceScene),
+                               [this, &mode](Scene& s) { RaceScenes::race(s, settings, mode); });
         for (const char* other : {"Main", "LevelSelction", "LevelSelctionImpossibe"})
             rt.catalogue().add(other, [](Scene& s) { s.create("Empty"); });
     }

@@ -66,12 +66,12 @@ class RaceSceneTable : public RaceSceneFixture, public testing::WithParamInterfa
         store().setInt("TutStates", 17);
         store().setInt("ADD", 0);
         store().setInt("vehical", v);
-        store().setInt(ProgressStore::perCar("speed", v), static_cast<int>(car.topSpeed));
-        store().setInt(ProgressStore::perCar("accel", v), static_cast<int>(car.torque));
-        store().setInt(ProgressStore::perCar("Nitro", v), static_cast<int>(car.nitroSpeed));
-        store().setFloat(ProgressStore::perCar("steering", v), car.steer);
+        store().setInt(keys::speed(v), static_cast<int>(car.topSpeed));
+        store().setInt(keys::accel(v), static_cast<int>(car.torque));
+        store().setInt(keys::Nitro(v), static_cast<int>(car.nitroSpeed));
+        store().setFloat(keys::steering(v), car.steer);
         const bool first = at.mode == TrackMode::Stunt;
-        store().setInt(first ? "SelectedLevel" : "SelectedLevel1", at.level);
+        store().setInt(first ? keys::SelectedLevel : keys::SelectedLevel1, at.level);
         rt.clock().setTimeScale(1.0f); // a fall in the previous run left it at 0
         startRace(first ? "LevelsScene" : "ImpossibleReradu");
         VehicleController* drive = VehicleController::findPlayer(rt);

@@ -132,6 +132,7 @@ struct ZoneScene : ZoneStore {
         }
         SceneObject& controller = scene.create("GameController");
         race = &controller.add<GamePlayController>();
+        race->career = &CareerMode::first(); // as the builder of "LevelsScene" hands it
         race->vehicals = {&carTemplate};
         race->failPanel = failPanel;
         race->FinishCamera = finishCamera;

@@ -1,6 +1,7 @@
 #include "shell/ProgressStore.h"
 #include "platform/app/Log.h"
 #include "platform/store/KeyValueStore.h"
+#include "shell/StoreKeyByName.h"
 
 #include <gtest/gtest.h>
 
@@ -196,10 +197,44 @@ TEST(ProgressStoreCatalogue, KeyBuilders) {
     EXPECT_EQ(ProgressStore::perCarCount("nitroCount", 0), "nitroCount00");
 }
 
+// The constants game code uses spell the keys players' stores hold, irregular forms included,
+// and a family's key for a car outside the family is spelt as the store has always taken it.
+TEST(ProgressStoreCatalogue, KeyConstantsSpellTheStoredKeys) {
+    const struct {
+        StoreKey key;
+        std::string_view name;
+    } cases[] = {
+        {keys::vehical, "vehical"},
+        {keys::MainMenu_Vehical, "MainMenu_Vehical"},
+        {keys::SelectedLevel1, "SelectedLevel1"},
+        {keys::Unlock1, "Unlock1"},
+        {keys::AdsIncrement20000, "AdsIncrement20000"},
+        {keys::_carParentPosChanger, "_carParentPosChanger"},
+        {keys::speed(3), "speed3"},
+        {keys::Nitro(9), "Nitro9"},
+        {keys::StrFillBar(0), "StrFillBar0"},
+        {keys::speedCount(3), "speedCount33"},
+        {keys::steeringCount(9), "steeringCount99"},
+        {keys::UnlockVehical(10), "UnlockVehical10"},
+        {keys::CarColor(10), "CarColor10"},
+        {keys::speed(10), "speed10"},
+        {keys::SpeedLevel(-1), "SpeedLevel-1"},
+        {keys::speedCount(-2147483647 - 1), "speedCount-2147483648-2147483648"},
+        {"earn", "earn"},
+        {"speedCount33", "speedCount33"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.key.name(), c.name);
+    // Every row's constant builds the keys the catalogue resolves to that row.
+    for (const ProgressStore::KeyInfo& row : ProgressStore::catalogue())
+        for (int car = row.firstCar; car <= row.lastCar && row.family != Family::Fixed; ++car)
+            EXPECT_EQ(ProgressStore::find(StoreKey::forCar(row, car).name()), &row) << row.name;
+}
+
 TEST_F(ProgressStoreTest, AFreshInstallReadsMissingValuesNotDefaults) {
     for (const char* key : {"CivicUnlock", "Unlock", "SelectedLevel", "ADD", "LikePanel", "Next",
                             "Signin", "Quality"})
-        EXPECT_EQ(progress.getInt(key), 0) << key;
+        EXPECT_EQ(progress.getInt(storeKeyByName(key)), 0) << key;
     EXPECT_EQ(progress.getFloat("Sound"), 0.0f);
     EXPECT_EQ(progress.getFloat("Music"), 0.0f);
     EXPECT_EQ(progress.getText("CarColor0"), "");
@@ -271,13 +306,13 @@ TEST_F(ProgressStoreTest, NegativeCoinsScoreAndStarsReadAsZero) {
 
 TEST_F(ProgressStoreTest, KeysOutsideTheCatalogueArePassedThrough) {
     ProgressLogCapture log;
-    progress.setInt("speed10", 120); // the showroom's eleventh car
-    progress.setFloat("SpeedFillBar10", 0.7f);
-    progress.setText("newFeatureKey", "v1");
-    progress.setInt("newFeatureKey", 2); // not guarded: the store replaces it
-    EXPECT_EQ(progress.getInt("speed10"), 120);
-    EXPECT_EQ(progress.getFloat("SpeedFillBar10"), 0.7f);
-    EXPECT_EQ(progress.getInt("newFeatureKey"), 2);
+    progress.setInt(storeKeyByName("speed10"), 120); // the showroom's eleventh car
+    progress.setFloat(storeKeyByName("SpeedFillBar10"), 0.7f);
+    progress.setText(storeKeyByName("newFeatureKey"), "v1");
+    progress.setInt(storeKeyByName("newFeatureKey"), 2); // not guarded: the store replaces it
+    EXPECT_EQ(progress.getInt(storeKeyByName("speed10")), 120);
+    EXPECT_EQ(progress.getFloat(storeKeyByName("SpeedFillBar10")), 0.7f);
+    EXPECT_EQ(progress.getInt(storeKeyByName("newFeatureKey")), 2);
     EXPECT_TRUE(log.lines.empty());
 }
 
@@ -320,7 +355,7 @@ TEST_F(ProgressStoreTest, AddIntNeverChangesAKeyThatIsNotAnInt) {
     progress.setFloat("Sound", 1.0f);
     progress.addInt("Sound", 1);
     kv->setFloat("someFloat", 2.5f);
-    progress.addInt("someFloat", 1);
+    progress.addInt(storeKeyByName("someFloat"), 1);
     progress.addInt("CarColor1", 1);
     EXPECT_EQ(progress.getFloat("Sound"), 1.0f);
     EXPECT_EQ(kv->getFloat("someFloat"), 2.5f);
@@ -341,8 +376,8 @@ TEST(ProgressStoreFile, ValuesWrittenThroughTheFacadeSurviveARestart) {
         progress.addInt("earn", -400);
         progress.setFloat("Sound", 0.0f);
         progress.setFloat("steering9", 40.0f);
-        progress.setInt(ProgressStore::perCarCount("speedCount", 3), 2);
-        progress.setInt(ProgressStore::perCar("UnlockVehical", 3), 1);
+        progress.setInt(keys::speedCount(3), 2);
+        progress.setInt(keys::UnlockVehical(3), 1);
         progress.setText("CarColor3", "#00FF00");
         opened.store->commit();
     }

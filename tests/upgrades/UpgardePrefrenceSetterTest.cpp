@@ -1,4 +1,5 @@
 #include "UpgradesFixture.h"
+#include "shell/StoreKeyByName.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +18,11 @@ std::vector<std::string> upgradeKeyNames() {
     for (UpgradeAttribute attribute : kUpgradeAttributes) {
         const UpgradeKeys& keys = *upgradeKeys(attribute);
         for (int car = 0; car < 10; ++car) {
-            names.push_back(ProgressStore::perCar(keys.value, car));
-            names.push_back(ProgressStore::perCar(keys.text, car));
-            names.push_back(ProgressStore::perCarCount(keys.count, car));
-            names.push_back(ProgressStore::perCar(keys.coins, car));
-            names.push_back(ProgressStore::perCar(keys.fill, car));
+            names.push_back(std::string(keys.value(car).name()));
+            names.push_back(std::string(keys.text(car).name()));
+            names.push_back(std::string(keys.count(car).name()));
+            names.push_back(std::string(keys.coins(car).name()));
+            names.push_back(std::string(keys.fill(car).name()));
         }
     }
     return names;
@@ -158,7 +159,7 @@ TEST_F(UpgardePrefrenceSetterTest, ALostValueIsTheOneItsStepCounterBought) {
         {"nitroCount22", 9, "Nitro2", 180, false},   // no step gives that count
     };
     for (const Case& c : cases)
-        progress.setInt(c.counter, c.steps);
+        progress.setInt(storeKeyByName(c.counter), c.steps);
     UpgradesLogCapture log;
     start();
     EXPECT_EQ(kv->size(), 200u);

@@ -5,6 +5,7 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Image.h"
 #include "shell/ProgressStore.h"
+#include "shell/StoreKeyByName.h"
 
 #include <gtest/gtest.h>
 
@@ -62,8 +63,8 @@ TEST_F(UpgradeLevelIncTest, AFreshStoreStartsEveryRowAtMarkZero) {
     for (std::size_t a = 0; a < 4; ++a)
         for (int car = 0; car < 10; ++car) {
             const std::string key = ProgressStore::perCar(levelKeys[a], car);
-            EXPECT_TRUE(store().hasKey(key)) << key;
-            EXPECT_EQ(store().getInt(key), 0) << key;
+            EXPECT_TRUE(store().hasKey(storeKeyByName(key))) << key;
+            EXPECT_EQ(store().getInt(storeKeyByName(key)), 0) << key;
             EXPECT_EQ(shown(attributes[a], car), "10000") << key;
         }
 }
@@ -109,7 +110,7 @@ TEST_F(UpgradeLevelIncTest, CoinsOneBelowThePriceChangeNothing) {
     for (const char* attribute : attributes)
         EXPECT_EQ(shown(attribute, 1), "10000") << attribute;
     for (const char* key : levelKeys)
-        EXPECT_EQ(store().getInt(ProgressStore::perCar(key, 1)), 0) << key;
+        EXPECT_EQ(store().getInt(storeKeyByName(ProgressStore::perCar(key, 1))), 0) << key;
     EXPECT_EQ(store().getInt("earn"), 999);
 }
 
@@ -150,8 +151,8 @@ TEST_F(UpgradeLevelIncTest, CarsOutsideTheCatalogueAndDamagedLevelsAreLeftAlone)
         marks->SpeedClick(number);
         marks->NitroClick(number);
     }
-    EXPECT_FALSE(store().hasKey("SpeedLevel10"));
-    EXPECT_FALSE(store().hasKey("SpeedLevel-1"));
+    EXPECT_FALSE(store().hasKey(keys::SpeedLevel(10)));
+    EXPECT_FALSE(store().hasKey(keys::SpeedLevel(-1)));
     EXPECT_EQ(shown("nitro", 4), "00000"); // no mark for a level below 0
     marks->NitroClick(4);
     EXPECT_EQ(store().getInt("NitroLevel4"), -2);

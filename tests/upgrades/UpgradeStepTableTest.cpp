@@ -31,17 +31,17 @@ const char* nameOf(A attribute) {
 // fill, the next price, the range text and the counter. Returns the price that the step cost.
 std::int32_t buyStep(ProgressStore& store, A attribute, int car, int step) {
     const UpgradeKeys& keys = *upgradeKeys(attribute);
-    const std::string price = ProgressStore::perCar(keys.coins, car);
+    const StoreKey price = keys.coins(car);
     const std::optional<UpgradeStep> row = UpgradeStepTable::find(attribute, car, step);
     EXPECT_TRUE(row.has_value());
     if (!row)
         return -1;
     const std::int32_t paid = store.getInt(price);
-    storeUpgradeValue(store, ProgressStore::perCar(keys.value, car), row->value);
-    store.setFloat(ProgressStore::perCar(keys.fill, car), row->fill);
+    storeUpgradeValue(store, keys.value(car), row->value);
+    store.setFloat(keys.fill(car), row->fill);
     store.addInt(price, row->priceIncrement);
-    store.setText(ProgressStore::perCar(keys.text, car), row->rangeText);
-    store.setInt(ProgressStore::perCarCount(keys.count, car), step + 1);
+    store.setText(keys.text(car), row->rangeText);
+    store.setInt(keys.count(car), step + 1);
     return paid;
 }
 
@@ -73,10 +73,10 @@ TEST_F(UpgradeStepTableStore, FourStepsFromFirstRunValues) {
         for (int step = 0; step < UpgradeStepTable::stepCount; ++step)
             EXPECT_EQ(buyStep(progress, c.attribute, c.car, step), c.paid[step]) << step;
         EXPECT_EQ(storedValue(c.attribute, c.car), c.value);
-        EXPECT_EQ(progress.getInt(ProgressStore::perCar(keys.coins, c.car)), c.price);
-        EXPECT_FLOAT_EQ(progress.getFloat(ProgressStore::perCar(keys.fill, c.car)), c.fill);
-        EXPECT_EQ(progress.getText(ProgressStore::perCar(keys.text, c.car)), c.text);
-        EXPECT_EQ(progress.getInt(ProgressStore::perCarCount(keys.count, c.car)), 4);
+        EXPECT_EQ(progress.getInt(keys.coins(c.car)), c.price);
+        EXPECT_FLOAT_EQ(progress.getFloat(keys.fill(c.car)), c.fill);
+        EXPECT_EQ(progress.getText(keys.text(c.car)), c.text);
+        EXPECT_EQ(progress.getInt(keys.count(c.car)), 4);
     }
 }
 

@@ -60,7 +60,7 @@ class UpgradesFixture : public ::testing::Test {
 
     // The stored value of an attribute with the type the store holds it in.
     UpgradeValue storedValue(UpgradeAttribute attribute, int car) const {
-        const std::string key = ProgressStore::perCar(upgradeKeys(attribute)->value, car);
+        const std::string key(upgradeKeys(attribute)->value(car).name());
         KeyValueStore::Type type = KeyValueStore::Type::Text;
         EXPECT_TRUE(kv->typeOf(key, type)) << key;
         if (type == KeyValueStore::Type::Float)
