@@ -87,4 +87,35 @@ bool TextFile::read(const std::filesystem::path& file, std::size_t limit, std::s
     }
 }
 
+bool TextFile::writeSynced(const std::filesystem::path& file, const std::string& text) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ::close(fd);
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    const bool synced = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && synced;
+}
+
+std::filesystem::path TextFile::asideName(const std::filesystem::path& file) {
+    for (int counter = 1;; ++counter) {
+        std::filesystem::path candidate = file;
+        candidate += ".damaged";
+        if (counter > 1)
+            candidate += "-" + std::to_string(counter);
+        std::error_code ec;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(candidate, ec)))
+            return candidate;
+    }
+}
+
 } // namespace rr

@@ -19,6 +19,12 @@ class TextFile {
     // denied", "is not a regular file", "is larger than 16 MiB", "does not exist").
     static bool read(const std::filesystem::path& file, std::size_t limit, std::string& text,
                      std::string& error);
+    // Writes all of `text` to a new file and flushes it to the disk, for a caller that then
+    // renames it over the old one (a settings file is never written in place).
+    static bool writeSynced(const std::filesystem::path& file, const std::string& text);
+    // Where a damaged file is kept: "NAME.damaged", then "-2", "-3" ...: one kept aside is
+    // never overwritten.
+    static std::filesystem::path asideName(const std::filesystem::path& file);
 };
 
 } // namespace rr

@@ -1,5 +1,7 @@
 #include "platform/input/ControlBindings.h"
 
+#include "platform/app/TextFile.h"
+
 #include "platform/app/Log.h"
 #include "platform/input/InputNames.h"
 
@@ -10,7 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -45,38 +46,6 @@ std::string padName(GamepadButton button) {
 
 bool bindableKey(std::string_view key) {
     return InputNames::isKey(key) && key != ControlBindings::reservedKey;
-}
-
-// Writes all of `text` to a new file and flushes it to the disk before it is renamed.
-bool writeSynced(const fs::path& file, const std::string& text) {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return false;
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            ::close(fd);
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    const bool synced = ::fsync(fd) == 0;
-    return ::close(fd) == 0 && synced;
-}
-
-fs::path asideName(const fs::path& file) {
-    for (int counter = 1;; ++counter) {
-        fs::path candidate = file;
-        candidate += ".damaged";
-        if (counter > 1)
-            candidate += "-" + std::to_string(counter);
-        std::error_code ec;
-        if (!fs::exists(fs::symlink_status(candidate, ec)))
-            return candidate;
-    }
 }
 
 // One action's entry: {"keys": [...], "pad": "a" | null}, nothing else. Keys and buttons seen
@@ -327,7 +296,7 @@ void ControlBindings::attach(const fs::path& file) {
     ++changes;
     // Kept for the player to look at; the next change writes a fresh file in its place.
     std::error_code ec;
-    const fs::path aside = asideName(path);
+    const fs::path aside = TextFile::asideName(path);
     fs::rename(path, aside, ec);
     if (ec)
         Log::warn(path.string(), ": not usable controls; using the default keys (", ec.message(),
@@ -343,7 +312,8 @@ void ControlBindings::save() const {
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
     const fs::path temporary = path.string() + ".tmp" + std::to_string(::getpid());
-    if (!writeSynced(temporary, serialise()) || std::rename(temporary.c_str(), path.c_str()) != 0) {
+    if (!TextFile::writeSynced(temporary, serialise()) ||
+        std::rename(temporary.c_str(), path.c_str()) != 0) {
         Log::warn("cannot remember the controls in ", path.string(), ": ", std::strerror(errno));
         fs::remove(temporary, ec);
     }

@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -39,37 +38,6 @@ bool usableTextSize(const nlohmann::json& doc) {
     return std::find(sizes.begin(), sizes.end(), v.get<long long>()) != sizes.end();
 }
 
-// Writes all of `text` to a new file and flushes it to the disk before it is renamed.
-bool writeSynced(const fs::path& path, const std::string& text) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return false;
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            ::close(fd);
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    const bool synced = ::fsync(fd) == 0;
-    return ::close(fd) == 0 && synced;
-}
-// "display.json.damaged", then "-2", "-3" ...: a file kept aside is never overwritten.
-fs::path asideName(const fs::path& file) {
-    for (int counter = 1;; ++counter) {
-        fs::path candidate = file;
-        candidate += ".damaged";
-        if (counter > 1)
-            candidate += "-" + std::to_string(counter);
-        std::error_code ec;
-        if (!fs::exists(fs::symlink_status(candidate, ec)))
-            return candidate;
-    }
-}
 } // namespace
 
 fs::path DisplaySettings::defaultFile() {
@@ -109,7 +77,7 @@ std::optional<DisplaySettings> DisplaySettings::load(const fs::path& file, bool 
         !doc.contains("height") || !doc.contains("fullscreen") || !usableSide(doc["width"]) ||
         !usableSide(doc["height"]) || !doc["fullscreen"].is_boolean() || !usableTextSize(doc)) {
         std::error_code ec;
-        const fs::path aside = keepAside ? asideName(file) : fs::path();
+        const fs::path aside = keepAside ? TextFile::asideName(file) : fs::path();
         if (keepAside)
             fs::rename(file, aside, ec);
         if (keepAside && !ec)
@@ -138,7 +106,7 @@ bool DisplaySettings::save(const fs::path& file) const {
                                 {"fullscreen", fullscreen},
                                 {"textSize", textPercent}};
     const fs::path temporary = file.string() + ".tmp" + std::to_string(::getpid());
-    if (!writeSynced(temporary, doc.dump(2) + "\n") ||
+    if (!TextFile::writeSynced(temporary, doc.dump(2) + "\n") ||
         std::rename(temporary.c_str(), file.c_str()) != 0) {
         Log::warn("cannot remember the window in ", file.string(), ": ", std::strerror(errno));
         fs::remove(temporary, ec);
