@@ -3,6 +3,7 @@
 #include "ads/AdMob.h"
 #include "ads/AdNetwork.h"
 #include "ads/AdSequence.h"
+#include "ads/AdSequenceId.h"
 #include "ads/BannerSize.h"
 #include "platform/ads/AdKind.h"
 #include "platform/ads/AdNotification.h"
@@ -66,6 +67,8 @@ class AdManager : public Script {
     double answerTimeoutSeconds = defaultAnswerTimeoutSeconds;
 
     // Requests an ad from the sequence: rotation, first-request skip, one fail-over.
+    void ShowSequence(AdSequenceId sequence) { ShowSequence(toIndex(sequence)); }
+    // The same by row of the table, for the settings' and the script driver's numbers.
     void ShowSequence(int sequenceId);
     // Shows one network now: true when it showed, or when there was nothing to show (EMPTY).
     bool showAdNetwork(AdNetwork network);
@@ -81,6 +84,7 @@ class AdManager : public Script {
     // Starts the networks of a sequence (and of its fail-over) now instead of on their first
     // show attempt, and asks Chartboost to cache what it has used up, so that a screen that
     // offers rewarded videos finds them ready. Idempotent; an id outside the table does nothing.
+    void prepareSequence(AdSequenceId sequence) { prepareSequence(toIndex(sequence)); }
     void prepareSequence(int sequenceId);
 
     // Rewarded videos handed to a network end with a result; listeners learn it with the id

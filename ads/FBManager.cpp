@@ -209,9 +209,9 @@ void FBManager::ShowRewardedVideo() {
     requestFallback(rewardedFallbackSequence, "rewarded video");
 }
 
-void FBManager::requestFallback(int sequenceId, const char* what) {
+void FBManager::requestFallback(AdSequenceId sequence, const char* what) {
     if (AdManager* ads = AdManager::Instance(runtime()))
-        ads->ShowSequence(sequenceId);
+        ads->ShowSequence(sequence);
     else
         Log::info("Audience: no ", what, " loaded and no AdManager to ask");
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ads/AdSequenceId.h"
 #include "ads/ReleaseDate.h"
 #include "platform/ads/AdKind.h"
 #include "platform/ads/AudienceSdk.h"
@@ -22,8 +23,8 @@ class FBManager : public Script {
   public:
     using Clock = ReleaseDate::Clock;
     static constexpr float reloadSeconds = 4.0f;
-    static constexpr int interstitialFallbackSequence = 0;
-    static constexpr int rewardedFallbackSequence = 3;
+    static constexpr AdSequenceId interstitialFallbackSequence = AdSequenceId::Interruption;
+    static constexpr AdSequenceId rewardedFallbackSequence = AdSequenceId::Gift;
 
     // The singleton: the recorded instance, or else the first FBManager among the loaded
     // scenes, which is then recorded and kept across loads. Null when there is none: every
@@ -79,7 +80,7 @@ class FBManager : public Script {
     void disposeInterstitial();
     void disposeRewardedVideo();
     void disposeBanner();
-    void requestFallback(int sequenceId, const char* what);
+    void requestFallback(AdSequenceId sequence, const char* what);
 
     std::unique_ptr<AudienceAdView> adView;
     std::unique_ptr<AudienceInterstitialAd> interstitialAd;

@@ -112,7 +112,7 @@ bool RewardManager::isFreeCash(int rewardType) {
 void RewardManager::rewardedVideoShown(AdManager::ShowId show, int sequenceId) {
     // Only sequence 4 is asked for after a selection; any other rewarded video would pay for
     // whatever was selected last.
-    if (sequenceId != rewardedSequence)
+    if (sequenceId != toIndex(rewardedSequence))
         return;
     // The ticket holds what is selected now: an offer whose flag is down is not selected, and a
     // video shown for nothing pays nothing.
@@ -128,7 +128,7 @@ void RewardManager::rewardedVideoShown(AdManager::ShowId show, int sequenceId) {
 
 void RewardManager::rewardedVideoEnded(AdManager::ShowId show, int sequenceId,
                                        RewardedVideoResult result) {
-    if (sequenceId != rewardedSequence)
+    if (sequenceId != toIndex(rewardedSequence))
         return;
     const auto it = tickets.find(show);
     if (it == tickets.end()) {

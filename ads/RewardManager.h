@@ -23,7 +23,7 @@ class Runtime;
 class RewardManager : public Script {
   public:
     // The ad sequence whose rewarded videos pay.
-    static constexpr int rewardedSequence = 4;
+    static constexpr AdSequenceId rewardedSequence = AdSequenceId::RewardedVideo;
     // How long a payout locks its reward type, and keeps its offer's flag raised.
     static constexpr float lockSeconds = 1.0f;
 

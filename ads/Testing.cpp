@@ -26,12 +26,12 @@ void Testing::ShowAd2() {
 
 void Testing::ShowAd3() {
     if (AdManager* ads = adManager(runtime()))
-        ads->ShowSequence(0);
+        ads->ShowSequence(AdSequenceId::Interruption);
 }
 
 void Testing::ShowAd4() {
     if (AdManager* ads = adManager(runtime()))
-        ads->ShowSequence(1);
+        ads->ShowSequence(AdSequenceId::ModeChoice);
 }
 
 } // namespace rr

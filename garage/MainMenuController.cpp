@@ -425,7 +425,7 @@ void MainMenuController::leaveUpgradePanel() {
 
 void MainMenuController::Back() {
     if (AdManager* ads = AdManager::Instance(runtime()))
-        ads->ShowSequence(0);
+        ads->ShowSequence(AdSequenceId::Interruption);
     ProgressStore& store = progress();
     _carParentPosChanger = store.getFloat(keys::_carParentPosChanger);
     hideAllEntries();

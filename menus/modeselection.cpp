@@ -54,7 +54,7 @@ void modeselection::SceneLoad(const std::string& levelList) {
                 picture->object().setActive(false);
         if (store->getInt(keys::ADD) == 1 && step > 15)
             if (AdManager* ads = AdManager::Instance(runtime()))
-                ads->ShowSequence(1);
+                ads->ShowSequence(AdSequenceId::ModeChoice);
     }
     if (SceneObject* screen = loading.get())
         screen->setActive(true);

@@ -353,7 +353,7 @@ void GamePlayController::setTutorial(int picture, bool shown) {
     setImageShown(tutStates[static_cast<std::size_t>(picture)], shown);
 }
 
-void GamePlayController::requestAd(int sequence) {
+void GamePlayController::requestAd(AdSequenceId sequence) {
     if (AdManager* ads = AdManager::Instance(runtime()))
         ads->ShowSequence(sequence);
 }
@@ -395,7 +395,7 @@ void GamePlayController::PanelButtonClick(std::string_view name) {
 
 void GamePlayController::pauseRace(bool askForAd) {
     if (askForAd)
-        requestAd(0);
+        requestAd(AdSequenceId::Interruption);
     btnClickSound();
     pauseAudio(true);
     setShown(pausPanel, true);
@@ -448,7 +448,7 @@ bool GamePlayController::raceButton(std::string_view name) {
     } else if (name == "Home") {
         btnClickSound();
         if (ads)
-            requestAd(2);
+            requestAd(AdSequenceId::ReturnHome);
         pauseAudio(true);
         setShown(upperBar, false);
         setTimeScale(1.0f);
@@ -645,7 +645,7 @@ void GamePlayController::ShowClaimPanel() {
     setLabel(cliamText[0], std::to_string(coins(runtime())));
     setLabel(cliamText[1], std::to_string(coins(runtime()) * 2));
     if (saved.getInt(keys::ADD) == 1 && saved.getInt(keys::TutStates) > 15)
-        requestAd(2);
+        requestAd(AdSequenceId::ReturnHome);
     adsBannerBottom();
 }
 
@@ -821,7 +821,7 @@ void GamePlayController::Fail() {
         return; // a fall after the finish line changes nothing
     ProgressStore saved = store();
     if (saved.getInt(keys::ADD) == 1 && saved.getInt(keys::TutStates) > 15)
-        requestAd(0);
+        requestAd(AdSequenceId::Interruption);
     pauseAudio(true);
     setShown(failPanel, true);
     upperBarEnabler();

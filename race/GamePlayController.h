@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ads/AdSequenceId.h"
 #include "ads/RaceRewardDoubler.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/render/Material.h"
@@ -154,7 +155,7 @@ class GamePlayController : public RaceRewardDoubler {
     void seedKeys();
     void setSteering(bool tilt, bool wheel);
     void runCounters();
-    void requestAd(int sequence);
+    void requestAd(AdSequenceId sequence);
     void adsBannerBottom();
     void hideAudienceBanner();
     void setTimeScale(float scale);

@@ -44,7 +44,7 @@ void setAudioPause(Runtime& runtime, bool on) {
         mixer->setPaused(on);
 }
 
-void requestSequence(Runtime& runtime, int sequence) {
+void requestSequence(Runtime& runtime, AdSequenceId sequence) {
     if (AdManager* ads = AdManager::Instance(runtime))
         ads->ShowSequence(sequence);
 }
@@ -231,7 +231,7 @@ void freeModeController::girlOk() {
     setActive(girlPanel, false);
     isGirl = true;
     if (adsOn())
-        requestSequence(runtime(), 0);
+        requestSequence(runtime(), AdSequenceId::Interruption);
     runtime().clock().setTimeScale(1.0f);
 }
 
@@ -276,7 +276,7 @@ void freeModeController::RewardOK() {
     startCountdown();
     runtime().clock().setTimeScale(1.0f);
     if (adsOn())
-        requestSequence(runtime(), 3);
+        requestSequence(runtime(), AdSequenceId::Gift);
 }
 
 bool freeModeController::adsOn() const {
@@ -308,7 +308,7 @@ void freeModeController::ButtonClick(std::string_view name) {
 void freeModeController::pause(bool askForAd) {
     runtime().clock().setTimeScale(0.0f);
     if (askForAd && adsOn())
-        requestSequence(runtime(), 0);
+        requestSequence(runtime(), AdSequenceId::Interruption);
     setAudioPause(runtime(), true);
     setActive(pausPanel, true);
 }
@@ -323,7 +323,7 @@ void freeModeController::resume() {
 
 void freeModeController::home() {
     if (adsOn())
-        requestSequence(runtime(), 2);
+        requestSequence(runtime(), AdSequenceId::ReturnHome);
     GarageMusic::returnToGarage(runtime());
     setAudioPause(runtime(), false);
 }

@@ -7,7 +7,7 @@ namespace rr {
 
 void Splaash::onCreate() {
     if (AdManager* ads = AdManager::Instance(runtime()))
-        ads->ShowSequence(0);
+        ads->ShowSequence(AdSequenceId::Interruption);
     startSequence(loadLoader());
 }
 

@@ -110,7 +110,7 @@ TEST_F(FreeCashTest, AWatchButtonSelectsItsOfferAndAVideoWatchedToTheEndCountsFo
         press(o.button);
         RewardManager* rewards = RewardManager::Instance(rt);
         EXPECT_EQ(rewards->RewardType, o.number);
-        EXPECT_EQ(events.takeLastRequest(), RewardManager::rewardedSequence);
+        EXPECT_EQ(events.takeLastRequest(), toIndex(RewardManager::rewardedSequence));
         ASSERT_TRUE(video.lastCallback);
         video.fireResult(VideoAdsSdk::ShowResult::Finished);
         rt.frame(step);

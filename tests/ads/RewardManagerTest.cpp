@@ -30,7 +30,7 @@ TEST_F(RewardManagerTest, EachFreeCashTypeCountsOneVideoOnItsOwnCounter) {
         SCOPED_TRACE(t.counterKey);
         rewards.*t.flag = 1;
         rewards.RewardType = t.type;
-        watch(RewardManager::rewardedSequence);
+        watch(toIndex(RewardManager::rewardedSequence));
         for (const FreeCashType& other : freeCashTypes)
             EXPECT_EQ(kv->getInt(other.counterKey), other.type <= t.type ? 1 : 0);
         EXPECT_TRUE(rewards.locked(t.type));
@@ -63,7 +63,7 @@ TEST_F(RewardManagerTest, ACompletionToldTwicePaysOnceAndTheTypeCountsAgainAfter
     RewardManager& rewards = startRewards();
     rewards.is3000 = 1;
     rewards.RewardType = 1;
-    watch(RewardManager::rewardedSequence);
+    watch(toIndex(RewardManager::rewardedSequence));
     video.fireResult(Result::Finished); // the network tells it again
     EXPECT_EQ(kv->getInt("AdsIncrement2000"), 1);
     rewards.ManageAllRewards(); // and anything else within the second
@@ -73,7 +73,7 @@ TEST_F(RewardManagerTest, ACompletionToldTwicePaysOnceAndTheTypeCountsAgainAfter
     rewards.ManageAllRewards(); // the flag was cleared with the payout: nothing selected
     EXPECT_EQ(kv->getInt("AdsIncrement2000"), 1);
     rewards.is3000 = 1;
-    watch(RewardManager::rewardedSequence);
+    watch(toIndex(RewardManager::rewardedSequence));
     EXPECT_EQ(kv->getInt("AdsIncrement2000"), 2);
 }
 
@@ -83,9 +83,9 @@ TEST_F(RewardManagerTest, EveryVideoWatchedToItsEndPaysEvenWithinTheSecondOfTheL
     RewardManager& rewards = startRewards();
     rewards.is3000 = 1;
     rewards.RewardType = 1;
-    watch(RewardManager::rewardedSequence);
+    watch(toIndex(RewardManager::rewardedSequence));
     rewards.is3000 = 1; // the offer's button again, at once
-    watch(RewardManager::rewardedSequence);
+    watch(toIndex(RewardManager::rewardedSequence));
     EXPECT_EQ(kv->getInt("AdsIncrement2000"), 2);
     video.fireResult(Result::Finished); // that video's end told again
     EXPECT_EQ(kv->getInt("AdsIncrement2000"), 2);
@@ -130,7 +130,7 @@ TEST_F(RewardManagerTest, OnlyASequenceFourVideoWatchedToItsEndPaysAndOthersKeep
     video.fireResult(Result::Finished);
     EXPECT_EQ(kv->getInt("AdsIncrement5000"), 0);
 
-    watch(RewardManager::rewardedSequence);
+    watch(toIndex(RewardManager::rewardedSequence));
     EXPECT_EQ(kv->getInt("AdsIncrement5000"), 1);
 }
 
@@ -151,7 +151,7 @@ TEST_F(RewardManagerTest, NothingIsPaidForATypeWhoseFlagIsDownOrForAnUnknownType
     RewardManager& rewards = startRewards();
     for (int type : {1, 0, 6, -1}) {
         rewards.RewardType = type;
-        watch(RewardManager::rewardedSequence);
+        watch(toIndex(RewardManager::rewardedSequence));
     }
     for (const FreeCashType& t : freeCashTypes)
         EXPECT_FALSE(kv->hasKey(t.counterKey));
@@ -164,13 +164,13 @@ TEST_F(RewardManagerTest, TheDoubledRewardGoesToTheLiveRaceOncePerSecond) {
     rt.frame(step);
     rt.clock().setTimeScale(0.0f); // the claim panel pauses the race
     rewards.RewardType = 5;
-    watch(RewardManager::rewardedSequence);
+    watch(toIndex(RewardManager::rewardedSequence));
     video.fireResult(Result::Finished);
     EXPECT_EQ(claims, 1);
     EXPECT_EQ(rt.clock().timeScale(), 1.0f);
     EXPECT_TRUE(rewards.locked(5));
     runFor(1.05);
-    watch(RewardManager::rewardedSequence);
+    watch(toIndex(RewardManager::rewardedSequence));
     EXPECT_EQ(claims, 2);
 }
 
@@ -207,7 +207,7 @@ TEST_F(RewardManagerTest, TheFirstManagerIsTheOnlyOneAndPaysOncePerVideo) {
     EXPECT_EQ(RewardManager::Instance(rt), &first);
     first.is3000 = 1;
     first.RewardType = 1;
-    watch(RewardManager::rewardedSequence);
+    watch(toIndex(RewardManager::rewardedSequence));
     EXPECT_EQ(kv->getInt("AdsIncrement2000"), 1);
 
     rt.instanceSlot<RewardManager>().reset();
@@ -229,7 +229,7 @@ TEST_F(RewardManagerTest, ADispatcherThatCameBeforeTheAdManagerListensOnceItIsTh
     rt.frame(step);
     rewards->is10000 = 1;
     rewards->RewardType = 3;
-    watch(RewardManager::rewardedSequence);
+    watch(toIndex(RewardManager::rewardedSequence));
     EXPECT_EQ(kv->getInt("AdsIncrement10000"), 1);
 }
 
