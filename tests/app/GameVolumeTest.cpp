@@ -7,6 +7,7 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiHitTest.h"
+#include "tests/support/HeadlessGame.h"
 
 #include <gtest/gtest.h>
 
@@ -30,43 +31,7 @@ namespace fs = std::filesystem;
 
 // The whole game, headless on the test settings, with its own store and its mixer, which the
 // test drains as the sound device would.
-struct GameVolume : ::testing::Test {
-    static constexpr float frameSeconds = 1.0f / 60.0f;
-    // The process in the name: another build's run of the same test may share the temp folder.
-    fs::path dir = fs::temp_directory_path() /
-                   ("rr-volume-" + std::to_string(::getpid()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::ostringstream out;
-    std::ostringstream err;
-    std::unique_ptr<Game> game;
-
-    void SetUp() override {
-        fs::create_directories(dir);
-        Options o;
-        o.headless = true;
-        o.configPath = std::string(RR_SOURCE_DIR) + "/tests/data/config.test.json";
-        o.storePath = (dir / "progress.db").string();
-        game = std::make_unique<Game>(o);
-        ASSERT_EQ(game->start(out, err), std::nullopt) << err.str();
-    }
-    void TearDown() override {
-        game.reset();
-        fs::remove_all(dir);
-    }
-
-    Runtime& rt() { return game->runtime(); }
-    bool runUntil(const std::function<bool()>& done, float limit) {
-        for (float t = 0.0f; t < limit; t += frameSeconds) {
-            if (done())
-                return true;
-            rt().frame(frameSeconds);
-        }
-        return done();
-    }
-    void enterScene(const std::string& name) {
-        rt().loadScene(name);
-        ASSERT_TRUE(runUntil([&] { return rt().activeSceneName() == name; }, 10.0f)) << name;
-    }
+struct GameVolume : test::HeadlessGame {
     void settings(float music, float sound) {
         game->store().setFloat("Music", music);
         game->store().setFloat("Sound", sound);

@@ -7,6 +7,7 @@
 #include "race/Booster.h"
 #include "race/GamePlayController.h"
 #include "race/playercontroller.h"
+#include "tests/support/HeadlessGame.h"
 
 #include <gtest/gtest.h>
 
@@ -24,45 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The whole game, headless on the test settings, with its own store.
-struct ZoneRaceScene : ::testing::Test {
-    static constexpr float frameSeconds = 1.0f / 60.0f;
-    // The process in the name: another build's run of the same test may share the temp folder.
-    fs::path dir = fs::temp_directory_path() /
-                   ("rr-zones-" + std::to_string(::getpid()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::ostringstream out;
-    std::ostringstream err;
-    std::unique_ptr<Game> game;
-
-    void SetUp() override {
-        fs::create_directories(dir);
-        Options o;
-        o.headless = true;
-        o.configPath = std::string(RR_SOURCE_DIR) + "/tests/data/config.test.json";
-        o.storePath = (dir / "progress.db").string();
-        game = std::make_unique<Game>(o);
-        ASSERT_EQ(game->start(out, err), std::nullopt) << err.str();
-    }
-    void TearDown() override {
-        game.reset();
-        fs::remove_all(dir);
-    }
-
-    Runtime& rt() { return game->runtime(); }
-    // Runs frames until `done` holds or `limit` seconds of unscaled time passed.
-    bool runUntil(const std::function<bool()>& done, float limit) {
-        for (float t = 0.0f; t < limit; t += frameSeconds) {
-            if (done())
-                return true;
-            rt().frame(frameSeconds);
-        }
-        return done();
-    }
-    void enterScene(const char* name) {
-        rt().loadScene(name);
-        ASSERT_TRUE(runUntil([&] { return rt().activeSceneName() == name; }, 10.0f)) << name;
-    }
-};
+using ZoneRaceScene = test::HeadlessGame;
 
 TEST_F(ZoneRaceScene, TheFirstLevelsPickupsCheckpointsAndFinishWorkInTheRealRace) {
     enterScene("Main"); // the garage writes the first-run upgrade values
