@@ -491,7 +491,7 @@ bool GamePlayController::resultsButton(std::string_view name) {
     } else if (name == "Revive") {
         setTimeScale(1.0f);
         if (RewardManager* rewards = RewardManager::Instance(runtime()))
-            rewards->RewardType = 5;
+            rewards->RewardType = RewardId::DoubledLevelReward;
     } else if (name == "Yes") {
         setShown(rateusPanel, false);
         saved.setInt(keys::Rateus, 0);
@@ -540,7 +540,7 @@ void GamePlayController::pressClaimTwice() {
         return;
     setTimeScale(1.0f);
     if (RewardManager* rewards = RewardManager::Instance(runtime()))
-        rewards->RewardType = 5;
+        rewards->RewardType = RewardId::DoubledLevelReward;
     requestAd(RewardManager::rewardedSequence);
 }
 
