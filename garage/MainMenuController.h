@@ -1,5 +1,6 @@
 #pragma once
 
+#include "garage/CarPurchase.h"
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/Script.h"
 #include "shell/ProgressStore.h"
@@ -136,6 +137,19 @@ class MainMenuController : public Script {
     // Bound to the garage's controls.
     void ButtonClick(Button& bt);
     void ButtonClick(const std::string& name);
+    void openShowroom();      // "Play"
+    void openSettings();      // "Setting"
+    void closeSettings();     // "SettingExit"
+    void askToQuit();         // "Exit"
+    void stayInGame();        // "No"
+    void quitGame();          // "Yes"
+    void openFreeCoins();     // "FreeCoins"
+    void closeFreeCoins();    // "Back" of the free coins panel
+    void openUpgradePanel();  // "Upgrade"
+    void exitUpgradePanel();  // "ExitUpgradePanel"
+    void leaveUpgradePanel(); // "UpgradeExit"
+    // A cross-promotion button: opens the store page the settings give its name, if any.
+    void openPromotion(const std::string& name);
     void Back();
     void StateOK();
     void MusicSlider();
@@ -187,20 +201,11 @@ class MainMenuController : public Script {
     void createShowroomCar(int index);
     void destroyShowroomCar();
     void followWithCamera();
-    void setFace(const ButtonFace& face);
-    void showOwnedDisplay();
-    void showLockedDisplay(int index);
-    void openShowroom();
-    void openUpgradePanel();
     void closeUpgradePanel();
-    void leaveUpgradePanel();
-    void applyQuality(int value);
     void chooseCar();
-    void buy(int index, int carPrice);
+    void bought(const CarPurchase::Outcome& outcome);
     void showInsufficient(const char* text);
     void setOverlay(int index, bool on);
-    void fillUpgradeLabels(int car);
-    void fillBars(int car, bool upgraderBars);
 
     std::unique_ptr<KeyValueStore> ownStore; // only when the app provides none
     std::optional<ProgressStore> storeView;
