@@ -1,5 +1,6 @@
 #include "garage/Upgrader.h"
 
+#include "garage/GarageUi.h"
 #include "garage/MainMenuController.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/store/KeyValueStore.h"
@@ -13,19 +14,10 @@
 
 namespace rr {
 
+using namespace garageui;
+
 namespace {
 constexpr float tutorialDelay = 0.2f;
-
-template <class T> T* at(const std::vector<Ref<T>>& list, int index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= list.size())
-        return nullptr;
-    return list[static_cast<std::size_t>(index)].get();
-}
-
-void setActive(const Ref<SceneObject>& object, bool on) {
-    if (SceneObject* o = object.get())
-        o->setActive(on);
-}
 
 // The range label and the price label of car i for an attribute.
 struct PanelLabels {
