@@ -13,16 +13,17 @@ bool CarPurchase::owned(const ProgressStore& store, int index) {
 }
 
 CarPurchase::Outcome CarPurchase::press(ProgressStore& store, int index, std::string_view priceText,
-                                        bool confirmed) {
+                                        bool confirmed, Showroom showroom) {
     Outcome outcome;
     outcome.coins = store.getInt(keys::earn);
     outcome.coinsLeft = outcome.coins;
+    const bool garage = showroom == Showroom::Garage;
     const std::optional<CarCatalogue::Car> car = CarCatalogue::find(index);
-    if (!car)
+    if (!car || (!garage && index > arrowsLastCar))
         return outcome;
     outcome.unlockKey = CarCatalogue::unlockKey(index);
-    outcome.achievement = car->achievement;
-    outcome.starCar = car->kind == CarCatalogue::Kind::Stars;
+    outcome.achievement = garage ? car->achievement : 0;
+    outcome.starCar = garage && car->kind == CarCatalogue::Kind::Stars;
     if (owned(store, index)) {
         outcome.result = Result::Choose;
         return outcome;
@@ -49,7 +50,7 @@ CarPurchase::Outcome CarPurchase::press(ProgressStore& store, int index, std::st
     }
     if (outcome.unlockKey)
         store.setInt(*outcome.unlockKey, 1);
-    if (index == 1) {
+    if (garage && index == 1) {
         // Once the first coin car is owned the race stops offering it.
         store.setInt(keys::CivicUnlock, 1);
         outcome.civicUnlock = true;

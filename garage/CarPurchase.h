@@ -16,6 +16,12 @@ class ProgressStore;
 // the car's unlock key holds 1 and its price leaves "earn". The garage shows the outcome.
 class CarPurchase {
   public:
+    // Which showroom sells: the garage's, with its star cars and the achievement (and for the
+    // first coin car "CivicUnlock") a purchase earns, or the simpler arrows showroom, whose cars
+    // 1 to 9 cost coins only and earn nothing more.
+    enum class Showroom { Garage, Arrows };
+    static constexpr int arrowsLastCar = 9;
+
     enum class Result {
         Choose,                   // the free car or an owned one: the garage chooses it
         NotForSale,               // no such vehicle index: nothing happens
@@ -42,7 +48,7 @@ class CarPurchase {
     static bool owned(const ProgressStore& store, int index);
     // One press for vehicle index; `confirmed` when the press comes from the confirmation.
     static Outcome press(ProgressStore& store, int index, std::string_view priceText,
-                         bool confirmed);
+                         bool confirmed, Showroom showroom = Showroom::Garage);
     // What the insufficient panel says for a refusal; null for any other result.
     static const char* refusalText(Result result);
 };

@@ -109,6 +109,41 @@ TEST(CarPurchase, AConfirmedPressBuysWithTheCarsKeyAndAchievement) {
     }
 }
 
+// The arrows showroom sells cars 1 to 9 for coins alone, and a purchase earns nothing more.
+TEST(CarPurchase, TheArrowsShowroomAsksForCoinsOnly) {
+    const Press presses[] = {
+        {"a star car with no stars", 2, "100", 100, 0, false, R::Confirm},
+        {"a star car one coin short", 7, "100", 99, 100, true, R::InsufficientCoins},
+        {"the last car it sells", 9, "100", 100, 0, false, R::Confirm},
+        {"a car it does not sell", 10, "100", 100, 0, true, R::NotForSale},
+    };
+    for (const Press& p : presses) {
+        SCOPED_TRACE(p.what);
+        auto kv = KeyValueStore::inMemory();
+        ProgressStore store(*kv);
+        store.setInt("earn", p.coins);
+        EXPECT_EQ(
+            CarPurchase::press(store, p.car, p.price, p.confirmed, CarPurchase::Showroom::Arrows)
+                .result,
+            p.result);
+        EXPECT_EQ(store.getInt("earn"), p.coins);
+    }
+    for (int car : {1, 2}) {
+        SCOPED_TRACE("car " + std::to_string(car));
+        auto kv = KeyValueStore::inMemory();
+        ProgressStore store(*kv);
+        store.setInt("earn", 500);
+        const CarPurchase::Outcome outcome =
+            CarPurchase::press(store, car, "200", true, CarPurchase::Showroom::Arrows);
+        EXPECT_EQ(outcome.result, R::Bought);
+        EXPECT_EQ(outcome.achievement, 0);
+        EXPECT_FALSE(outcome.civicUnlock);
+        EXPECT_FALSE(store.hasKey("CivicUnlock"));
+        EXPECT_EQ(store.getInt(keys::UnlockVehical(car)), 1);
+        EXPECT_EQ(store.getInt("earn"), 300);
+    }
+}
+
 TEST(CarPurchase, TheLockPanelSaysWhyOnlyForARefusal) {
     EXPECT_STREQ(CarPurchase::refusalText(R::InsufficientCoins), "Insufficient Coins");
     EXPECT_STREQ(CarPurchase::refusalText(R::InsufficientCoinsOrStars), "Insufficient Coins/Stars");
