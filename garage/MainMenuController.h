@@ -134,9 +134,12 @@ class MainMenuController : public Script {
     void onCreate() override;
     void onFrame() override;
 
-    // Bound to the garage's controls.
+    // Kept for its callers: the scene binds each button to its own method below; these find that
+    // method by the button's object name, and a name no garage button has does nothing.
     void ButtonClick(Button& bt);
     void ButtonClick(const std::string& name);
+
+    // Bound to the garage's controls; the buttons' object names are in the comments.
     void openShowroom();      // "Play"
     void openSettings();      // "Setting"
     void closeSettings();     // "SettingExit"
