@@ -91,12 +91,6 @@ bool TutorialMove::left(TutorialStep step) const {
     return false;
 }
 
-std::optional<TutorialStep> TutorialMove::reached() const {
-    if (rows.empty())
-        return std::nullopt;
-    return rows.back()->to;
-}
-
 std::optional<float> TutorialMove::timeScale() const {
     std::optional<float> scale;
     for (const TutorialTransition* row : rows)

@@ -84,14 +84,13 @@ struct TutorialTransition {
 };
 
 // What one event did: the rows it followed, in order. An event follows a row from the step it
-// finds, then a row from the step that row stored, and so on, as each screen's checks used to
-// read the value that the previous check had just stored; a row that stays ends the chain.
+// finds, then a row from the step that row stored, and so on (one Play press goes from 2 through
+// 3 to 4; one OK at 12 stores 13 and shows 13's picture); a row that stays ends the chain.
 struct TutorialMove {
     std::vector<const TutorialTransition*> rows;
 
     bool happened() const { return !rows.empty(); }
     bool left(TutorialStep step) const;
-    std::optional<TutorialStep> reached() const;
     std::optional<float> timeScale() const;
     // Whether the move leaves `mark` shown (true) or hidden (false); none when it leaves it be.
     std::optional<bool> leaves(const CoachMark& mark) const;
@@ -111,7 +110,6 @@ class Tutorial {
     // NotStarted while nothing is stored; none for a stored number that is no step (an edited
     // store), which no event moves.
     std::optional<TutorialStep> step() const;
-    bool at(TutorialStep wanted) const { return step() == wanted; }
     // Interstitials wait until the upgrade lesson is over (any stored number above it).
     bool interstitialsAllowed() const;
     // The tutorial is over (the stored number is at its last step or above).
@@ -120,13 +118,13 @@ class Tutorial {
     // Follows the event's rows from the stored step, writing each step a row stores.
     TutorialMove advance(TutorialEvent event);
 
-    // The rows, without a store: what `event` does at `from`.
-    static TutorialMove follow(std::optional<TutorialStep> from, TutorialEvent event);
     static std::span<const TutorialTransition> transitions();
     // The pictures that the rows show while the player is at `step`.
     static std::vector<CoachMark> coachMarks(TutorialStep step);
 
   private:
+    // The rows, without a store: what `event` does at `from`.
+    static TutorialMove follow(std::optional<TutorialStep> from, TutorialEvent event);
     std::int32_t stored() const;
 
     ProgressStore& progress;
