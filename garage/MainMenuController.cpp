@@ -21,6 +21,8 @@
 #include "platform/ui/ColorPicker.h"
 #include "services/GPGManager.h"
 #include "shell/GarageMusic.h"
+#include "shell/Tutorial.h"
+#include "upgrades/UpgradeAttribute.h"
 
 #include <string_view>
 #include <utility>
@@ -262,17 +264,11 @@ void MainMenuController::openShowroom() {
     ProgressStore& store = progress();
     if (AdManager* ads = AdManager::Instance(runtime()))
         ads->HideBanner();
-    if (store.getInt(keys::ADD) == 1 && store.getInt(keys::TutStates) >= 16)
+    Tutorial tutorial(store);
+    if (store.getInt(keys::ADD) == 1 && tutorial.interstitialsAllowed())
         if (FBManager* fb = FBManager::Instance(runtime()))
             fb->ShowInterstitial();
-    if (store.getInt(keys::TutStates) == 2) {
-        setOverlay(1, false);
-        store.setInt(keys::TutStates, 3);
-    }
-    if (store.getInt(keys::TutStates) == 3) {
-        setOverlay(3, true);
-        store.setInt(keys::TutStates, 4);
-    }
+    showCoachMarks(tutorial.advance(TutorialEvent::PlayPressed));
     setActive(property, true);
     store.setFloat(keys::_carParentPosChanger, _carParentPosChanger);
     count = selectedCar();
@@ -300,11 +296,7 @@ void MainMenuController::openUpgradePanel() {
     setActive(upgradeBtn, false);
     setActive(upgradeHide, false);
     setActive(property, true);
-    ProgressStore& store = progress();
-    if (store.getInt(keys::TutStates) == 10) {
-        setOverlay(2, false);
-        store.setInt(keys::TutStates, 11);
-    }
+    showCoachMarks(Tutorial(progress()).advance(TutorialEvent::UpgradePressed));
     invoke(upgradeTutorialDelay, &MainMenuController::upgradeTutorial);
     iscameraMove = true;
 }
@@ -322,12 +314,9 @@ void MainMenuController::leaveUpgradePanel() {
     closeUpgradePanel();
     setActive(upgradeHide, true);
     setActive(property, false);
-    ProgressStore& store = progress();
-    if (store.getInt(keys::TutStates) == 15) {
-        if (MainMenuController* live = instance(runtime()))
-            live->setOverlay(8, false);
-        store.setInt(keys::TutStates, 16);
-    }
+    const TutorialMove move = Tutorial(progress()).advance(TutorialEvent::UpgradeExitPressed);
+    if (MainMenuController* live = instance(runtime()))
+        live->showCoachMarks(move);
 }
 
 void MainMenuController::Back() {
@@ -367,36 +356,27 @@ void MainMenuController::setOverlay(int index, bool on) {
     setEntry(TutStates, index, on);
 }
 
+void MainMenuController::showCoachMarks(const TutorialMove& move) {
+    for (const CoachMark& mark : move.hidden(TutorialScreen::Garage))
+        setOverlay(mark.picture, false);
+    for (const CoachMark& mark : move.shown(TutorialScreen::Garage))
+        setOverlay(mark.picture, true);
+}
+
 void MainMenuController::TutState() {
-    ProgressStore& store = progress();
-    if (!store.hasKey(keys::TutStates)) {
-        setOverlay(0, true);
-        store.setInt(keys::TutStates, 0);
-    } else if (store.getInt(keys::TutStates) == 1) {
-        setOverlay(1, true);
-        store.setInt(keys::TutStates, 2);
-    }
+    showCoachMarks(Tutorial(progress()).advance(TutorialEvent::GarageCue));
 }
 
 void MainMenuController::StateOK() {
     runtime().clock().setTimeScale(1.0f);
     for (std::size_t i = 0; i < TutStates.size(); ++i)
         setOverlay(static_cast<int>(i), false);
-    ProgressStore& store = progress();
-    if (store.getInt(keys::TutStates) == 0) {
-        store.setInt(keys::TutStates, 1);
+    const TutorialMove move = Tutorial(progress()).advance(TutorialEvent::GarageOk);
+    if (move.left(TutorialStep::Welcome))
         invoke(tutStateAgainDelay, &MainMenuController::TutState);
-    }
-    if (store.getInt(keys::TutStates) == 12)
-        store.setInt(keys::TutStates, 13);
-    if (store.getInt(keys::TutStates) == 13)
-        if (MainMenuController* live = instance(runtime()))
-            live->setOverlay(6, true);
-    if (store.getInt(keys::TutStates) == 14)
-        store.setInt(keys::TutStates, 15);
-    if (store.getInt(keys::TutStates) == 15)
-        if (MainMenuController* live = instance(runtime()))
-            live->setOverlay(8, true);
+    // The pictures that come back after the OK are the live garage's.
+    if (MainMenuController* live = instance(runtime()))
+        live->showCoachMarks(move);
 }
 
 // ---- settings -------------------------------------------------------------------------------
@@ -484,8 +464,7 @@ void MainMenuController::showInsufficient(const char* text) {
 void MainMenuController::BuyVehical() {
     ProgressStore& store = progress();
     if (count == 0) {
-        if (store.getInt(keys::TutStates) == 4)
-            setOverlay(3, false);
+        showCoachMarks(Tutorial(store).advance(TutorialEvent::FreeCarChosen));
         chooseCar();
         return;
     }
@@ -574,13 +553,11 @@ void MainMenuController::UpgradePanel_Text() {
 }
 
 void MainMenuController::UpgradeState() {
-    if (progress().getInt(keys::TutStates) == 10)
-        setOverlay(2, true);
+    showCoachMarks(Tutorial(progress()).advance(TutorialEvent::UpgradeCue));
 }
 
 void MainMenuController::upgradeTutorial() {
-    if (progress().getInt(keys::TutStates) == 11)
-        setOverlay(4, true);
+    showCoachMarks(Tutorial(progress()).advance(TutorialEvent::UpgradePanelCue));
 }
 
 void MainMenuController::upgradeChildeEnabler() {}

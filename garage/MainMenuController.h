@@ -23,6 +23,7 @@ class KeyValueStore;
 class Runtime;
 class SceneObject;
 class Slider;
+struct TutorialMove;
 
 // One face of a button: the picture and the caption it shows.
 struct ButtonFace {
@@ -169,6 +170,8 @@ class MainMenuController : public Script {
     void btnClickSound();
     void MainMenuCar_Setting();
     void TutState();
+    // Hides and shows the garage's tutorial pictures as a tutorial move says.
+    void showCoachMarks(const TutorialMove& move);
     void CarPreferenceSet();
     void PreferenceSetting();
     void QualitySetting();

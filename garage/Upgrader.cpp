@@ -8,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "shell/ProgressStore.h"
+#include "shell/Tutorial.h"
 #include "upgrades/UpgradeAttribute.h"
 
 #include <string>
@@ -132,13 +133,10 @@ bool Upgrader::tutorialHook(ProgressStore& store, UpgradeAttribute attribute, in
     const bool steeringRow = attribute == UpgradeAttribute::Steering;
     if (!speedRow && !steeringRow)
         return false;
-    const int before = speedRow ? 11 : 13;
-    const int overlay = speedRow ? 4 : 6;
-    if (store.getInt(keys::TutStates) == before) {
-        if (Image* image = garage ? at(garage->TutStates, overlay) : nullptr)
-            image->object().setActive(false);
-        store.setInt(keys::TutStates, before + 1);
-    }
+    const TutorialMove move = Tutorial(store).advance(speedRow ? TutorialEvent::SpeedUpgraded
+                                                               : TutorialEvent::SteeringUpgraded);
+    if (garage)
+        garage->showCoachMarks(move);
     return true;
 }
 
@@ -160,12 +158,7 @@ void Upgrader::StateController() {
     if (!garage || !kv)
         return;
     ProgressStore store(*kv);
-    if (store.getInt(keys::TutStates) == 12)
-        if (Image* image = at(garage->TutStates, 5))
-            image->object().setActive(true);
-    if (store.getInt(keys::TutStates) == 14)
-        if (Image* image = at(garage->TutStates, 7))
-            image->object().setActive(true);
+    garage->showCoachMarks(Tutorial(store).advance(TutorialEvent::UpgradeBoughtCue));
 }
 
 } // namespace rr

@@ -28,6 +28,7 @@
 #include "services/GPGManager.h"
 #include "shell/GarageMusic.h"
 #include "shell/ProgressStore.h"
+#include "shell/Tutorial.h"
 
 #include <algorithm>
 #include <cmath>
@@ -309,11 +310,7 @@ void GamePlayController::throttleReported(float throttle) {
     if (throttle < 0.1f)
         return;
     ProgressStore saved = store();
-    if (saved.getInt(keys::TutStates) != 6)
-        return;
-    setTutorial(0, false);
-    saved.setInt(keys::TutStates, 7);
-    setTimeScale(1.0f);
+    showTutorial(Tutorial(saved).advance(TutorialEvent::ThrottlePressed));
 }
 
 // ---- shared pieces --------------------------------------------------------------------------
@@ -349,8 +346,22 @@ void GamePlayController::setShown(const Ref<SceneObject>& target, bool shown) {
         o->setActive(shown);
 }
 
+void GamePlayController::showCoachMarks(const TutorialMove& move) {
+    for (const CoachMark& mark : move.hidden(TutorialScreen::Race))
+        setTutorial(mark.picture, false);
+    for (const CoachMark& mark : move.shown(TutorialScreen::Race))
+        setTutorial(mark.picture, true);
+}
+
+void GamePlayController::showTutorial(const TutorialMove& move) {
+    showCoachMarks(move);
+    if (const std::optional<float> scale = move.timeScale())
+        setTimeScale(*scale);
+}
+
 void GamePlayController::setTutorial(int picture, bool shown) {
-    setImageShown(tutStates[static_cast<std::size_t>(picture)], shown);
+    if (picture >= 0 && static_cast<std::size_t>(picture) < tutStates.size())
+        setImageShown(tutStates[static_cast<std::size_t>(picture)], shown);
 }
 
 void GamePlayController::requestAd(AdSequenceId sequence) {
@@ -434,7 +445,7 @@ bool GamePlayController::raceButton(std::string_view name) {
     ProgressStore saved = store();
     const bool ads = saved.getInt(keys::ADD) == 1;
     if (name == "Paus") {
-        pauseRace(ads && saved.getInt(keys::TutStates) > 15);
+        pauseRace(ads && Tutorial(saved).interstitialsAllowed());
     } else if (name == "Resume") {
         hideAudienceBanner();
         if (ads)
@@ -528,11 +539,7 @@ void GamePlayController::pressClaim() {
         lockButtons(*row);
     HideCliamPanel();
     ProgressStore saved = store();
-    if (saved.getInt(keys::TutStates) == 8) {
-        setTutorial(2, false);
-        saved.setInt(keys::TutStates, 9);
-        setTimeScale(1.0f);
-    }
+    showTutorial(Tutorial(saved).advance(TutorialEvent::ClaimPressed));
 }
 
 void GamePlayController::pressClaimTwice() {
@@ -573,10 +580,7 @@ bool GamePlayController::advanceLevelKey() {
 void GamePlayController::pressNext() {
     setTimeScale(1.0f);
     ProgressStore saved = store();
-    if (saved.getInt(keys::TutStates) == 9) {
-        setTutorial(3, true);
-        saved.setInt(keys::TutStates, 10);
-    }
+    showTutorial(Tutorial(saved).advance(TutorialEvent::NextPressed));
     setShown(upperBar, false);
     const bool pastLast = advanceLevelKey();
     if (saved.getInt(keys::SelectedLevel) == 1 && saved.getInt(keys::earn) > 499 &&
@@ -637,14 +641,12 @@ void GamePlayController::ShowClaimPanel() {
     setShown(completePanel, true);
     Starscheck();
     ProgressStore saved = store();
-    if (saved.getInt(keys::TutStates) == 8) {
-        setTutorial(2, true);
-        setTimeScale(0.3f);
-    }
+    Tutorial tutorial(saved);
+    showTutorial(tutorial.advance(TutorialEvent::ClaimPanelShown));
     TotalCoinsAssign(levelIndexOf(levelKey()));
     setLabel(cliamText[0], std::to_string(coins(runtime())));
     setLabel(cliamText[1], std::to_string(coins(runtime()) * 2));
-    if (saved.getInt(keys::ADD) == 1 && saved.getInt(keys::TutStates) > 15)
+    if (saved.getInt(keys::ADD) == 1 && tutorial.interstitialsAllowed())
         requestAd(AdSequenceId::ReturnHome);
     adsBannerBottom();
 }
@@ -685,8 +687,8 @@ void GamePlayController::CompletePanelDelay() {
         if (PanelPopIn* animation = panel->get<PanelPopIn>())
             animation->setEnabled(false);
     upperBarEnabler();
-    if (store().getInt(keys::TutStates) == 9)
-        setTutorial(3, true);
+    ProgressStore saved = store();
+    showTutorial(Tutorial(saved).advance(TutorialEvent::ResultsShown));
 }
 
 void GamePlayController::unlockNextLevel() {
@@ -820,7 +822,7 @@ void GamePlayController::Fail() {
     if (isWin || !islevelComplete)
         return; // a fall after the finish line changes nothing
     ProgressStore saved = store();
-    if (saved.getInt(keys::ADD) == 1 && saved.getInt(keys::TutStates) > 15)
+    if (saved.getInt(keys::ADD) == 1 && Tutorial(saved).interstitialsAllowed())
         requestAd(AdSequenceId::Interruption);
     pauseAudio(true);
     setShown(failPanel, true);

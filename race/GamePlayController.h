@@ -22,6 +22,7 @@ class Label;
 class ProgressStore;
 class Runtime;
 class SceneObject;
+struct TutorialMove;
 
 // The controller of both career race scenes ("LevelsScene", "ImpossibleReradu"), on the object
 // "GameController". At creation it shows the chosen level, puts the chosen car at "SpawnPoint"
@@ -140,6 +141,9 @@ class GamePlayController : public RaceRewardDoubler {
     void onFrame() override;
     void onDestroy() override;
 
+    // Hides and shows the race's tutorial pictures as a tutorial move says.
+    void showCoachMarks(const TutorialMove& move);
+
   private:
     ProgressStore store() const;
     bool firstMode() const;
@@ -178,6 +182,8 @@ class GamePlayController : public RaceRewardDoubler {
     void reportStars();
     void offerPanels();
     void setTutorial(int picture, bool shown);
+    // The pictures, then the move's time scale.
+    void showTutorial(const TutorialMove& move);
     void playOnce(const ClipPtr& clip);
     void setShown(const Ref<SceneObject>& target, bool shown);
     int levelIndexOf(const StoreKey& key) const;
