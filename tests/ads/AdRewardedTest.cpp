@@ -69,6 +69,16 @@ TEST_F(RewardedTest, ChartboostCompletionFinishesAndAnEarlyCloseSkips) {
     EXPECT_TRUE(heard.empty());
 }
 
+// Shown by hand, outside any request: no sequence asked for it, so none is told.
+TEST_F(RewardedTest, AVideoShownOutsideARequestIsToldWithoutASequence) {
+    AdManager& m = startRewarded();
+    ASSERT_TRUE(m.showAdNetwork(N::VIDEOADSREWARDEDVIDEO));
+    ASSERT_EQ(shows.back(), "VideoAds:rewardedVideo");
+    video.fireResult(VideoAdsSdk::ShowResult::Finished);
+    EXPECT_EQ(heard, (std::vector<std::pair<AdManager::RequestedBy, RewardedVideoResult>>{
+                         {std::nullopt, RewardedVideoResult::Finished}}));
+}
+
 TEST_F(RewardedTest, ListenersCanLeave) {
     AdManager& m = startRewarded();
     int calls = 0;
