@@ -13,18 +13,24 @@ namespace {
 const std::string chartboostLocation = ChartboostSdk::defaultLocation;
 constexpr const char* rewardedVideoZone = "rewardedVideo";
 
-// Restores the running request's sequence id when a request ends.
+// Restores the running request's sequence when a request ends.
 class RequestScope {
   public:
-    RequestScope(int& slot, int sequenceId) : slot(slot), outer(std::exchange(slot, sequenceId)) {}
+    RequestScope(AdManager::RequestedBy& slot, AdSequenceId sequence)
+        : slot(slot), outer(std::exchange(slot, sequence)) {}
     ~RequestScope() { slot = outer; }
     RequestScope(const RequestScope&) = delete;
     RequestScope& operator=(const RequestScope&) = delete;
 
   private:
-    int& slot;
-    int outer;
+    AdManager::RequestedBy& slot;
+    AdManager::RequestedBy outer;
 };
+
+// The observer's number for a sequence, -1 for none.
+int reported(AdManager::RequestedBy sequence) {
+    return sequence ? toIndex(*sequence) : -1;
+}
 } // namespace
 
 AdManager::AdManager()
@@ -140,13 +146,30 @@ void AdManager::initialize() {
     initialized = true;
 }
 
-void AdManager::ShowSequence(int sequenceId) {
+AdSequence* AdManager::rowOf(AdSequenceId sequence) {
+    const int row = toIndex(sequence);
+    if (row < 0 || static_cast<std::size_t>(row) >= adSequences.size())
+        return nullptr;
+    return &adSequences[static_cast<std::size_t>(row)];
+}
+
+void AdManager::ShowSequence(int row) {
+    if (const std::optional<AdSequenceId> sequence = sequenceAt(row)) {
+        ShowSequence(*sequence);
+        return;
+    }
     if (AdEvents* events = runtime().service<AdEvents>())
-        events->sequenceRequested(sequenceId);
-    if (sequenceId < 0 || static_cast<std::size_t>(sequenceId) >= adSequences.size())
+        events->sequenceRequested(row);
+}
+
+void AdManager::ShowSequence(AdSequenceId sequenceId) {
+    if (AdEvents* events = runtime().service<AdEvents>())
+        events->sequenceRequested(toIndex(sequenceId));
+    AdSequence* row = rowOf(sequenceId);
+    if (!row)
         return;
     currentSeqNum = sequenceId;
-    AdSequence& sequence = adSequences[static_cast<std::size_t>(sequenceId)];
+    AdSequence& sequence = *row;
     const int size = static_cast<int>(sequence.adSequence.size());
     if (size == 0)
         return;
@@ -187,10 +210,11 @@ bool AdManager::showAdNetwork(AdNetwork network) {
 }
 
 void AdManager::ShowDefaultFailover(AdNetwork current) {
-    if (currentSeqNum < 0 || static_cast<std::size_t>(currentSeqNum) >= adSequences.size())
+    const AdSequence* sequence = rowOf(currentSeqNum);
+    if (!sequence)
         return;
     RequestScope scope(requestingSequence, currentSeqNum);
-    ShowFailover(current, adSequences[static_cast<std::size_t>(currentSeqNum)].failOver);
+    ShowFailover(current, sequence->failOver);
 }
 
 void AdManager::ShowFailover(AdNetwork current, AdNetwork failOver) {
@@ -217,13 +241,13 @@ void AdManager::initAdNetwork(AdNetwork network) {
     }
 }
 
-void AdManager::prepareSequence(int sequenceId) {
-    if (sequenceId < 0 || static_cast<std::size_t>(sequenceId) >= adSequences.size())
+void AdManager::prepareSequence(AdSequenceId sequenceId) {
+    const AdSequence* sequence = rowOf(sequenceId);
+    if (!sequence)
         return;
-    const AdSequence& sequence = adSequences[static_cast<std::size_t>(sequenceId)];
-    for (AdNetwork network : sequence.adSequence)
+    for (AdNetwork network : sequence->adSequence)
         prepareNetwork(network);
-    prepareNetwork(sequence.failOver);
+    prepareNetwork(sequence->failOver);
 }
 
 void AdManager::prepareNetwork(AdNetwork network) {
@@ -241,7 +265,7 @@ void AdManager::prepareNetwork(AdNetwork network) {
 
 void AdManager::reportShown(const char* network, AdKind kind) {
     if (AdEvents* events = runtime().service<AdEvents>())
-        events->adShown(network, kind, requestingSequence);
+        events->adShown(network, kind, reported(requestingSequence));
 }
 
 // AdMob
@@ -338,8 +362,8 @@ bool AdManager::ShowChartboostRewardedVideo() {
     // The SDK may have come after this manager was enabled: listen before showing.
     if (isActiveAndEnabled())
         subscribeChartboost();
-    const int sequenceId = requestingSequence;
-    chartboostShow = ChartboostShow{tellShown(sequenceId), sequenceId, false, gameSeconds()};
+    const RequestedBy sequence = requestingSequence;
+    chartboostShow = ChartboostShow{tellShown(sequence), sequence, false, gameSeconds()};
     cb->showRewardedVideo(chartboostLocation);
     reportShown("Chartboost", AdKind::RewardedVideo);
     return true;
@@ -356,7 +380,7 @@ bool AdManager::chartboostRewardedFree() {
     const ChartboostShow lost = *std::exchange(chartboostShow, std::nullopt);
     Log::info("Chartboost: the rewarded video shown ", static_cast<int>(waited),
               " s ago never told its end; it pays nothing");
-    tellRewarded(lost.id, lost.sequenceId, RewardedVideoResult::Failed);
+    tellRewarded(lost.id, lost.sequence, RewardedVideoResult::Failed);
     return true;
 }
 
@@ -367,7 +391,7 @@ void AdManager::didCompleteRewardedVideo(const std::string& location, int reward
     }
     Log::info("Chartboost: rewarded video completed at ", location, ", reward ", reward);
     chartboostShow->completed = true;
-    tellRewarded(chartboostShow->id, chartboostShow->sequenceId, RewardedVideoResult::Finished);
+    tellRewarded(chartboostShow->id, chartboostShow->sequence, RewardedVideoResult::Finished);
 }
 
 void AdManager::chartboostAdClosed(AdKind kind, const std::string&) {
@@ -377,7 +401,7 @@ void AdManager::chartboostAdClosed(AdKind kind, const std::string&) {
     if (ended.completed)
         return;
     Log::info("Chartboost: rewarded video closed before its end");
-    tellRewarded(ended.id, ended.sequenceId, RewardedVideoResult::Skipped);
+    tellRewarded(ended.id, ended.sequence, RewardedVideoResult::Skipped);
 }
 
 // The video network
@@ -414,21 +438,22 @@ bool AdManager::ShowVideoRewardedVideo(const std::string& zone) {
     // Supported is tested too: where the network does not run, nothing is ever shown.
     if (!video->isSupported() || !video->isReady(zone))
         return false;
-    const int sequenceId = requestingSequence;
-    const ShowId show = tellShown(sequenceId);
+    const RequestedBy sequence = requestingSequence;
+    const ShowId show = tellShown(sequence);
     openVideoShows.insert(show);
     VideoAdsSdk::ShowOptions options;
-    options.resultCallback = [self = Ref<AdManager>(this), sequenceId,
+    options.resultCallback = [self = Ref<AdManager>(this), sequence,
                               show](VideoAdsSdk::ShowResult result) {
         if (AdManager* manager = self.get())
-            manager->AdCallbackhandler(result, sequenceId, show);
+            manager->AdCallbackhandler(result, sequence, show);
     };
     video->show(zone, std::move(options));
     reportShown("VideoAds", AdKind::RewardedVideo);
     return true;
 }
 
-void AdManager::AdCallbackhandler(VideoAdsSdk::ShowResult result, int sequenceId, ShowId show) {
+void AdManager::AdCallbackhandler(VideoAdsSdk::ShowResult result, RequestedBy sequence,
+                                  ShowId show) {
     if (openVideoShows.erase(show) == 0) {
         Log::info("VideoAds: a rewarded video told its end again; ignored");
         return;
@@ -436,15 +461,15 @@ void AdManager::AdCallbackhandler(VideoAdsSdk::ShowResult result, int sequenceId
     switch (result) {
     case VideoAdsSdk::ShowResult::Finished:
         Log::info("VideoAds: the rewarded video was watched to its end");
-        tellRewarded(show, sequenceId, RewardedVideoResult::Finished);
+        tellRewarded(show, sequence, RewardedVideoResult::Finished);
         return;
     case VideoAdsSdk::ShowResult::Skipped:
         Log::info("VideoAds: the rewarded video was skipped");
-        tellRewarded(show, sequenceId, RewardedVideoResult::Skipped);
+        tellRewarded(show, sequence, RewardedVideoResult::Skipped);
         return;
     case VideoAdsSdk::ShowResult::Failed:
         Log::info("VideoAds: the rewarded video failed to be shown");
-        tellRewarded(show, sequenceId, RewardedVideoResult::Failed);
+        tellRewarded(show, sequence, RewardedVideoResult::Failed);
         return;
     }
 }
@@ -453,20 +478,21 @@ void AdManager::AdCallbackhandler(VideoAdsSdk::ShowResult result, int sequenceId
 
 // The two lists count their ids apart; odd ids for the ends, even for the shows.
 AdManager::ListenerId
-AdManager::onRewardedVideoResult(std::function<void(int, RewardedVideoResult)> listener) {
+AdManager::onRewardedVideoResult(std::function<void(RequestedBy, RewardedVideoResult)> listener) {
     return onRewardedVideoEnded(
-        [listener = std::move(listener)](ShowId, int sequenceId, RewardedVideoResult result) {
+        [listener = std::move(listener)](ShowId, RequestedBy sequence, RewardedVideoResult result) {
             if (listener)
-                listener(sequenceId, result);
+                listener(sequence, result);
         });
 }
 
-AdManager::ListenerId
-AdManager::onRewardedVideoEnded(std::function<void(ShowId, int, RewardedVideoResult)> listener) {
+AdManager::ListenerId AdManager::onRewardedVideoEnded(
+    std::function<void(ShowId, RequestedBy, RewardedVideoResult)> listener) {
     return rewardedEnded.subscribe(std::move(listener)) * 2 - 1;
 }
 
-AdManager::ListenerId AdManager::onRewardedVideoShown(std::function<void(ShowId, int)> listener) {
+AdManager::ListenerId
+AdManager::onRewardedVideoShown(std::function<void(ShowId, RequestedBy)> listener) {
     return rewardedShown.subscribe(std::move(listener)) * 2;
 }
 
@@ -479,14 +505,14 @@ void AdManager::removeRewardedVideoListener(ListenerId id) {
         rewardedShown.unsubscribe(id / 2);
 }
 
-AdManager::ShowId AdManager::tellShown(int sequenceId) {
+AdManager::ShowId AdManager::tellShown(RequestedBy sequence) {
     const ShowId show = ++lastShowId;
-    rewardedShown.fire(show, sequenceId);
+    rewardedShown.fire(show, sequence);
     return show;
 }
 
-void AdManager::tellRewarded(ShowId show, int sequenceId, RewardedVideoResult result) {
-    rewardedEnded.fire(show, sequenceId, result);
+void AdManager::tellRewarded(ShowId show, RequestedBy sequence, RewardedVideoResult result) {
+    rewardedEnded.fire(show, sequence, result);
 }
 
 } // namespace rr

@@ -38,6 +38,8 @@ class AdManager : public Script {
     using ListenerId = std::uint64_t;
     // Every rewarded video handed to a network has its own id (never 0).
     using ShowId = std::uint64_t;
+    // The sequence whose request showed an ad; none when it was shown outside a request.
+    using RequestedBy = std::optional<AdSequenceId>;
     static constexpr double defaultAnswerTimeoutSeconds = 30.0;
 
     // The singleton: the recorded instance, or else the first AdManager among the loaded
@@ -47,7 +49,7 @@ class AdManager : public Script {
 
     AdManager();
 
-    // The sequence table; the index is the sequence id.
+    // The sequence table; the row is the sequence id's number (toIndex), as the settings keep it.
     std::vector<AdSequence> adSequences;
     bool admobBanner = true;
     BannerSize admobBannerSize = BannerSize::SmartBanner;
@@ -66,10 +68,12 @@ class AdManager : public Script {
     // rewarded video) before its request counts as failed and the sequence goes on without it.
     double answerTimeoutSeconds = defaultAnswerTimeoutSeconds;
 
-    // Requests an ad from the sequence: rotation, first-request skip, one fail-over.
-    void ShowSequence(AdSequenceId sequence) { ShowSequence(toIndex(sequence)); }
-    // The same by row of the table, for the settings' and the script driver's numbers.
-    void ShowSequence(int sequenceId);
+    // Requests an ad from the sequence: rotation, first-request skip, one fail-over. A sequence
+    // the settings' table has no row for is still reported and shows nothing.
+    void ShowSequence(AdSequenceId sequence);
+    // The same by row number, for tests and tools; a number that names no sequence is reported
+    // and shows nothing.
+    void ShowSequence(int row);
     // Shows one network now: true when it showed, or when there was nothing to show (EMPTY).
     bool showAdNetwork(AdNetwork network);
     void ShowBanner();
@@ -83,24 +87,22 @@ class AdManager : public Script {
     void ShowDefaultFailover(AdNetwork current);
     // Starts the networks of a sequence (and of its fail-over) now instead of on their first
     // show attempt, and asks Chartboost to cache what it has used up, so that a screen that
-    // offers rewarded videos finds them ready. Idempotent; an id outside the table does nothing.
-    void prepareSequence(AdSequenceId sequence) { prepareSequence(toIndex(sequence)); }
-    void prepareSequence(int sequenceId);
+    // offers rewarded videos finds them ready. Idempotent; a sequence without a row does nothing.
+    void prepareSequence(AdSequenceId sequence);
 
-    // Rewarded videos handed to a network end with a result; listeners learn it with the id
-    // of the sequence whose request showed the video (-1 when shown outside a request), once per
-    // video however often its network tells the end. The rewards are paid elsewhere: this only
-    // tells. Ids are never 0.
-    ListenerId onRewardedVideoResult(std::function<void(int sequenceId, RewardedVideoResult)> l);
+    // Rewarded videos handed to a network end with a result; listeners learn it with the
+    // sequence whose request showed the video, once per video however often its network tells
+    // the end. The rewards are paid elsewhere: this only tells. Ids are never 0.
+    ListenerId onRewardedVideoResult(std::function<void(RequestedBy, RewardedVideoResult)> l);
     // The same with the video's id; and each video as it is handed to its network, before its
     // end can come.
     ListenerId
-    onRewardedVideoEnded(std::function<void(ShowId, int sequenceId, RewardedVideoResult)> l);
-    ListenerId onRewardedVideoShown(std::function<void(ShowId, int sequenceId)> l);
+    onRewardedVideoEnded(std::function<void(ShowId, RequestedBy, RewardedVideoResult)> l);
+    ListenerId onRewardedVideoShown(std::function<void(ShowId, RequestedBy)> l);
     void removeRewardedVideoListener(ListenerId id);
 
     // Run state, for the screens that show it and for tests.
-    int currentSequence() const { return currentSeqNum; }
+    AdSequenceId currentSequence() const { return currentSeqNum; }
     bool isInitialized() const { return initialized; }
     bool bannerRequested() const { return initAdmobBanner; }
     bool interstitialRequested() const { return initAdmobInterstitial; }
@@ -126,7 +128,9 @@ class AdManager : public Script {
     bool ShowVideoAds();
     bool ShowVideoRewardedVideo(const std::string& zone);
     // The video network's result for a rewarded show, with the sequence that asked for it.
-    void AdCallbackhandler(VideoAdsSdk::ShowResult result, int sequenceId, ShowId show);
+    void AdCallbackhandler(VideoAdsSdk::ShowResult result, RequestedBy sequence, ShowId show);
+    // The settings' row of a sequence; null when the table is shorter.
+    AdSequence* rowOf(AdSequenceId sequence);
     void ShowFailover(AdNetwork current, AdNetwork failOver);
     void prepareNetwork(AdNetwork network);
 
@@ -136,15 +140,15 @@ class AdManager : public Script {
     void computeReleaseDate();
     void becomeInstance();
     void reportShown(const char* network, AdKind kind);
-    ShowId tellShown(int sequenceId);
-    void tellRewarded(ShowId show, int sequenceId, RewardedVideoResult result);
+    ShowId tellShown(RequestedBy sequence);
+    void tellRewarded(ShowId show, RequestedBy sequence, RewardedVideoResult result);
     // A Chartboost rewarded video may start only once the previous one told its end, or gave up.
     bool chartboostRewardedFree();
     double gameSeconds() const;
     ChartboostSdk* chartboost() const;
     VideoAdsSdk* videoAds() const;
 
-    int currentSeqNum = 0;
+    AdSequenceId currentSeqNum = AdSequenceId::Interruption;
     bool initialized = false;
     std::string admobBannerID;
     std::string admobInterstitialID;
@@ -158,13 +162,13 @@ class AdManager : public Script {
     AdMob adMob;
     Clock::time_point releaseDate = Clock::time_point::min();
 
-    // The sequence whose request is running, -1 outside ShowSequence.
-    int requestingSequence = -1;
+    // The sequence whose request is running, none outside ShowSequence.
+    RequestedBy requestingSequence;
     // The Chartboost rewarded video on screen or waiting for its end. Chartboost names no video
     // in its notifications, so one at a time is what ties a completion to its video.
     struct ChartboostShow {
         ShowId id = 0;
-        int sequenceId = -1;
+        RequestedBy sequence;
         bool completed = false;
         double since = 0.0;
     };
@@ -175,8 +179,8 @@ class AdManager : public Script {
     bool duplicate = false;
     ChartboostSdk::ListenerId completedListener = 0;
     ChartboostSdk::ListenerId closedListener = 0;
-    AdNotification<ShowId, int> rewardedShown;
-    AdNotification<ShowId, int, RewardedVideoResult> rewardedEnded;
+    AdNotification<ShowId, RequestedBy> rewardedShown;
+    AdNotification<ShowId, RequestedBy, RewardedVideoResult> rewardedEnded;
 };
 
 } // namespace rr

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 namespace rr {
 
 // What a screen asks AdManager for. The value is the row of the sequence table in the settings
@@ -14,6 +16,13 @@ enum class AdSequenceId {
 
 constexpr int toIndex(AdSequenceId id) {
     return static_cast<int>(id);
+}
+
+// The sequence of a row number (from a test or a tool); none for a number that names none.
+constexpr std::optional<AdSequenceId> sequenceAt(int row) {
+    if (row < toIndex(AdSequenceId::Interruption) || row > toIndex(AdSequenceId::RewardedVideo))
+        return std::nullopt;
+    return static_cast<AdSequenceId>(row);
 }
 
 } // namespace rr

@@ -68,14 +68,16 @@ void RewardManager::listen() {
     if (!ads)
         return;
     const Ref<RewardManager> self(this);
-    shownListener = ads->onRewardedVideoShown([self](AdManager::ShowId show, int sequenceId) {
-        if (RewardManager* rewards = self.get())
-            rewards->rewardedVideoShown(show, sequenceId);
-    });
-    endedListener = ads->onRewardedVideoEnded(
-        [self](AdManager::ShowId show, int sequenceId, RewardedVideoResult result) {
+    shownListener =
+        ads->onRewardedVideoShown([self](AdManager::ShowId show, AdManager::RequestedBy sequence) {
             if (RewardManager* rewards = self.get())
-                rewards->rewardedVideoEnded(show, sequenceId, result);
+                rewards->rewardedVideoShown(show, sequence);
+        });
+    endedListener =
+        ads->onRewardedVideoEnded([self](AdManager::ShowId show, AdManager::RequestedBy sequence,
+                                         RewardedVideoResult result) {
+            if (RewardManager* rewards = self.get())
+                rewards->rewardedVideoEnded(show, sequence, result);
         });
     listenedTo = ads;
 }
@@ -119,10 +121,10 @@ bool RewardManager::isFreeCash(RewardId rewardType) {
     return false;
 }
 
-void RewardManager::rewardedVideoShown(AdManager::ShowId show, int sequenceId) {
+void RewardManager::rewardedVideoShown(AdManager::ShowId show, AdManager::RequestedBy sequence) {
     // Only sequence 4 is asked for after a selection; any other rewarded video would pay for
     // whatever was selected last.
-    if (sequenceId != toIndex(rewardedSequence))
+    if (sequence != rewardedSequence)
         return;
     // The ticket holds what is selected now: an offer whose flag is down is not selected, and a
     // video shown for nothing pays nothing.
@@ -136,9 +138,9 @@ void RewardManager::rewardedVideoShown(AdManager::ShowId show, int sequenceId) {
     tickets[show] = ticket;
 }
 
-void RewardManager::rewardedVideoEnded(AdManager::ShowId show, int sequenceId,
+void RewardManager::rewardedVideoEnded(AdManager::ShowId show, AdManager::RequestedBy sequence,
                                        RewardedVideoResult result) {
-    if (sequenceId != toIndex(rewardedSequence))
+    if (sequence != rewardedSequence)
         return;
     const auto it = tickets.find(show);
     if (it == tickets.end()) {

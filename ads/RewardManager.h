@@ -58,11 +58,12 @@ class RewardManager : public Script {
 
     // A rewarded video handed to its network: a sequence-4 one takes a ticket for the reward
     // selected now (and, for the doubled reward, the race that asked).
-    void rewardedVideoShown(AdManager::ShowId show, int sequenceId);
+    void rewardedVideoShown(AdManager::ShowId show, AdManager::RequestedBy sequence);
     // How a rewarded video ended, as AdManager tells it: pays only a sequence-4 video watched to
     // its end, once, for the reward its ticket holds; the doubled reward only while the race that
     // asked is still there.
-    void rewardedVideoEnded(AdManager::ShowId show, int sequenceId, RewardedVideoResult result);
+    void rewardedVideoEnded(AdManager::ShowId show, AdManager::RequestedBy sequence,
+                            RewardedVideoResult result);
 
     // The lock of a reward type is held: it paid less than a second ago. For tests.
     bool locked(RewardId rewardType) const;

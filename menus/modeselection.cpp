@@ -81,6 +81,10 @@ void modeselection::back() {
     GarageMusic::returnToGarage(runtime());
 }
 
+void modeselection::openPromotion(const StorePages::Promotion& page) {
+    page.open(runtime());
+}
+
 void modeselection::ButtonClick(const Button& pressed) {
     storePages.openPromotion(runtime(), pressed.object().name());
 }

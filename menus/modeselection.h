@@ -43,6 +43,9 @@ class modeselection : public Script {
     void FreeMode();
     void levelselectionMode();
     void back();
+    // A cross-promotion button, bound to its page where the screen is built.
+    void openPromotion(const StorePages::Promotion& page);
+    // The same told by the button's object name; kept for its callers.
     void ButtonClick(const Button& pressed);
     void Tutstats();
 

@@ -120,9 +120,13 @@ const std::vector<std::string>& promotionPictures() {
     return pictures;
 }
 
-// The cross-promotion row along the bottom; returns the buttons in order.
+// What a cross-promotion button does with the page it is bound to.
+using PromotionHandler = std::function<void(Runtime&, const StorePages::Promotion&)>;
+
+// The cross-promotion row along the bottom, each button bound to its own page; returns the
+// buttons in order.
 std::vector<Button*> promotionRow(SceneObject& canvas, const SceneSettings& settings,
-                                  const std::function<void(const Button&)>& open) {
+                                  const PromotionHandler& open) {
     std::vector<Button*> buttons;
     const std::vector<StorePages::Promotion>& promos = settings.storePages.promotions;
     const float width = 250.0f;
@@ -132,7 +136,7 @@ std::vector<Button*> promotionRow(SceneObject& canvas, const SceneSettings& sett
         Button& button = ScreenKit::button(canvas, promo.button, {x, 660, width, 52}, "More games");
         button.color = {0.45f, 0.2f, 0.6f, 1.0f};
         button.picture = "car";
-        button.onClick([&button, open] { open(button); });
+        button.onClick([&button, promo, open] { open(button.object().runtime(), promo); });
         SpriteChanger& changer = button.object().add<SpriteChanger>();
         changer.sprites = promotionPictures();
         changer.firstIcon = settings.decorations.firstPromotionIcon;
@@ -215,6 +219,7 @@ void stuntGround(Scene& scene) {
 
 struct ModeCard {
     std::string_view name;
+    std::function<void(modeselection&)> press;
     const char* title;
     const char* subtitle;
     const char* icon;
@@ -225,16 +230,19 @@ struct ModeCard {
 Button& modeCards(SceneObject& canvas, modeselection& screen) {
     const ModeCard cards[] = {
         {CareerMode::first().listScene,
+         [](modeselection& s) { s.SceneLoad(std::string(CareerMode::first().listScene)); },
          "STUNT CAREER",
          "20 levels of ramps and loops",
          "car",
          {0.15f, 0.45f, 0.9f, 1.0f}},
         {CareerMode::second().listScene,
+         [](modeselection& s) { s.SceneLoad(std::string(CareerMode::second().listScene)); },
          "IMPOSSIBLE",
          "20 levels on the edge",
          "nitro",
          {0.85f, 0.25f, 0.25f, 1.0f}},
         {"FreeMode",
+         [](modeselection& s) { s.FreeMode(); },
          "FREE DRIVE",
          "the open city, with gifts",
          "steering-wheel",
@@ -244,13 +252,7 @@ Button& modeCards(SceneObject& canvas, modeselection& screen) {
     Button* first = nullptr;
     for (const ModeCard& c : cards) {
         const std::string name(c.name);
-        Button& button =
-            bound(canvas, name, {x, 250, 340, 300}, "", screen, [name](modeselection& s) {
-                if (name == "FreeMode")
-                    s.FreeMode();
-                else
-                    s.SceneLoad(name);
-            });
+        Button& button = bound(canvas, name, {x, 250, 340, 300}, "", screen, c.press);
         button.color = c.color;
         Image& icon =
             ScreenKit::panel(button.object(), name + "Icon", {100, 30, 140, 120}, {1, 1, 1, 0.95f});
@@ -332,10 +334,11 @@ void MenuScenes::modeSelection(Scene& scene, const SceneSettings& settings) {
     screen.upperlayerText = counters(canvas);
     Button& firstMode = modeCards(canvas, screen);
     ScreenKit::panel(canvas, "PromoBar", {0, 645, 1280, 75}, glass);
-    const std::vector<Button*> promos =
-        promotionRow(canvas, settings, [target = Ref<modeselection>(&screen)](const Button& b) {
+    const std::vector<Button*> promos = promotionRow(
+        canvas, settings,
+        [target = Ref<modeselection>(&screen)](Runtime&, const StorePages::Promotion& page) {
             if (modeselection* live = target.get())
-                live->ButtonClick(b);
+                live->openPromotion(page);
         });
     gateNewPromotions(scene, settings, promos);
     screen.Tutstates =
@@ -366,8 +369,8 @@ void MenuScenes::levelSelection(Scene& scene, const SceneSettings& settings,
     Button& firstLevel = levelList(canvas, list);
     ScreenKit::label(canvas, "Hint", {0, 585, 1280, 40}, "Drag the road to see every level", 24.0f);
     const std::vector<Button*> promos =
-        promotionRow(canvas, settings, [pages = settings.storePages](const Button& b) {
-            pages.openPromotion(b.object().runtime(), b.object().name());
+        promotionRow(canvas, settings, [](Runtime& runtime, const StorePages::Promotion& page) {
+            page.open(runtime);
         });
     gateNewPromotions(scene, settings, promos);
     list.Tutstates =

@@ -16,6 +16,10 @@ void open(Runtime& runtime, const std::string& url) {
 }
 } // namespace
 
+void StorePages::Promotion::open(Runtime& runtime) const {
+    rr::open(runtime, url);
+}
+
 bool StorePages::isPromotion(std::string_view button) const {
     for (const Promotion& p : promotions)
         if (p.button == button)
@@ -26,7 +30,7 @@ bool StorePages::isPromotion(std::string_view button) const {
 bool StorePages::openPromotion(Runtime& runtime, std::string_view button) const {
     for (const Promotion& p : promotions)
         if (p.button == button) {
-            open(runtime, p.url);
+            p.open(runtime);
             return true;
         }
     return false;

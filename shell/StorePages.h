@@ -16,6 +16,8 @@ struct StorePages {
     struct Promotion {
         std::string button; // object name of the button
         std::string url;
+        // Opens this page through the app's web-page service, for a button bound to it.
+        void open(Runtime& runtime) const;
     };
     std::string rateUs;
     std::vector<Promotion> promotions;

@@ -44,9 +44,10 @@ class SimulatedAdManagerTest : public ::testing::Test {
         networks = std::make_unique<SimulatedAdNetworks>(rt, settings.simulatedNetworks);
         rt.frame(step);
         manager = AdManager::Instance(rt);
-        manager->onRewardedVideoResult([this](int id, RewardedVideoResult result) {
-            results.push_back({id, result});
-        });
+        manager->onRewardedVideoResult(
+            [this](AdManager::RequestedBy id, RewardedVideoResult result) {
+                results.push_back({id, result});
+            });
     }
     ~SimulatedAdManagerTest() override {
         networks.reset();
@@ -68,7 +69,7 @@ class SimulatedAdManagerTest : public ::testing::Test {
     Runtime rt;
     std::unique_ptr<SimulatedAdNetworks> networks;
     AdManager* manager = nullptr;
-    std::vector<std::pair<int, RewardedVideoResult>> results;
+    std::vector<std::pair<AdManager::RequestedBy, RewardedVideoResult>> results;
 };
 
 TEST_F(SimulatedAdManagerTest, ARunOfRequestsOnTheShippedTable) {
@@ -89,8 +90,8 @@ TEST_F(SimulatedAdManagerTest, ARunOfRequestsOnTheShippedTable) {
     EXPECT_TRUE(rt.suspended());
     runFor(0.6);
     EXPECT_FALSE(rt.suspended());
-    EXPECT_EQ(results, (std::vector<std::pair<int, RewardedVideoResult>>{
-                           {4, RewardedVideoResult::Finished}}));
+    EXPECT_EQ(results, (std::vector<std::pair<AdManager::RequestedBy, RewardedVideoResult>>{
+                           {AdSequenceId::RewardedVideo, RewardedVideoResult::Finished}}));
 
     manager->ShowSequence(4); // the video network's slot
     rt.frame(step);
@@ -100,8 +101,8 @@ TEST_F(SimulatedAdManagerTest, ARunOfRequestsOnTheShippedTable) {
     close.front()->click();
     rt.frame(step);
     EXPECT_FALSE(rt.suspended());
-    EXPECT_EQ(results.back(),
-              (std::pair<int, RewardedVideoResult>{4, RewardedVideoResult::Skipped}));
+    EXPECT_EQ(results.back(), (std::pair<AdManager::RequestedBy, RewardedVideoResult>{
+                                  AdSequenceId::RewardedVideo, RewardedVideoResult::Skipped}));
 
     // Sequence 0 again: AdMob's first slot only starts loading; the fail-over shows.
     manager->ShowSequence(0);

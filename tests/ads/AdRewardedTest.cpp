@@ -15,12 +15,13 @@ class RewardedTest : public AdManagerTest {
                              N::CHARTBOOSTREWARDEDVIDEO,
                              false});
         AdManager& m = start(sequences);
-        m.onRewardedVideoResult([this](int sequenceId, RewardedVideoResult result) {
-            heard.push_back({sequenceId, result});
-        });
+        m.onRewardedVideoResult(
+            [this](AdManager::RequestedBy sequence, RewardedVideoResult result) {
+                heard.push_back({sequence, result});
+            });
         return m;
     }
-    std::vector<std::pair<int, RewardedVideoResult>> heard;
+    std::vector<std::pair<AdManager::RequestedBy, RewardedVideoResult>> heard;
 };
 
 TEST_F(RewardedTest, TheVideoNetworksResultIsToldWithTheRequestingSequence) {
@@ -41,7 +42,8 @@ TEST_F(RewardedTest, TheVideoNetworksResultIsToldWithTheRequestingSequence) {
         ASSERT_EQ(shows.back(), "VideoAds:rewardedVideo");
         heard.clear();
         video.fireResult(sdk);
-        EXPECT_EQ(heard, (std::vector<std::pair<int, RewardedVideoResult>>{{4, game}}));
+        EXPECT_EQ(heard, (std::vector<std::pair<AdManager::RequestedBy, RewardedVideoResult>>{
+                             {AdSequenceId::RewardedVideo, game}}));
     }
 }
 
@@ -52,14 +54,14 @@ TEST_F(RewardedTest, ChartboostCompletionFinishesAndAnEarlyCloseSkips) {
     EXPECT_EQ(shows, (ShowLedger{"ChartboostRewarded"}));
     chartboost.fireCompleted(25);
     chartboost.fireClosed(AdKind::RewardedVideo);
-    EXPECT_EQ(heard, (std::vector<std::pair<int, RewardedVideoResult>>{
-                         {4, RewardedVideoResult::Finished}}));
+    EXPECT_EQ(heard, (std::vector<std::pair<AdManager::RequestedBy, RewardedVideoResult>>{
+                         {AdSequenceId::RewardedVideo, RewardedVideoResult::Finished}}));
 
     heard.clear();
     m.ShowSequence(4); // Chartboost's own slot
     chartboost.fireClosed(AdKind::RewardedVideo);
-    EXPECT_EQ(heard, (std::vector<std::pair<int, RewardedVideoResult>>{
-                         {4, RewardedVideoResult::Skipped}}));
+    EXPECT_EQ(heard, (std::vector<std::pair<AdManager::RequestedBy, RewardedVideoResult>>{
+                         {AdSequenceId::RewardedVideo, RewardedVideoResult::Skipped}}));
 
     heard.clear();
     chartboost.fireClosed(AdKind::Interstitial);
@@ -67,10 +69,21 @@ TEST_F(RewardedTest, ChartboostCompletionFinishesAndAnEarlyCloseSkips) {
     EXPECT_TRUE(heard.empty());
 }
 
+// Shown by hand, outside any request: no sequence asked for it, so none is told.
+TEST_F(RewardedTest, AVideoShownOutsideARequestIsToldWithoutASequence) {
+    AdManager& m = startRewarded();
+    ASSERT_TRUE(m.showAdNetwork(N::VIDEOADSREWARDEDVIDEO));
+    ASSERT_EQ(shows.back(), "VideoAds:rewardedVideo");
+    video.fireResult(VideoAdsSdk::ShowResult::Finished);
+    EXPECT_EQ(heard, (std::vector<std::pair<AdManager::RequestedBy, RewardedVideoResult>>{
+                         {std::nullopt, RewardedVideoResult::Finished}}));
+}
+
 TEST_F(RewardedTest, ListenersCanLeave) {
     AdManager& m = startRewarded();
     int calls = 0;
-    const auto id = m.onRewardedVideoResult([&](int, RewardedVideoResult) { ++calls; });
+    const auto id =
+        m.onRewardedVideoResult([&](AdManager::RequestedBy, RewardedVideoResult) { ++calls; });
     EXPECT_NE(id, 0u);
     m.ShowSequence(4);
     video.fireResult(VideoAdsSdk::ShowResult::Finished);

@@ -55,7 +55,7 @@ TEST_F(SequenceTest, EachSequenceKeepsItsOwnRotationAndFirstRequest) {
     EXPECT_EQ(request(m, shows, 1), (ShowLedger{"VideoAds"}));
     EXPECT_EQ(request(m, shows, 0), (ShowLedger{"VideoAds"}));
     EXPECT_EQ(request(m, shows, 1), (ShowLedger{"Chartboost"}));
-    EXPECT_EQ(m.currentSequence(), 1);
+    EXPECT_EQ(m.currentSequence(), AdSequenceId::ModeChoice);
 }
 
 TEST_F(SequenceTest, AnEmptySlotCountsAsShownWithoutFailOverAndStillAdvances) {
@@ -103,11 +103,11 @@ TEST_F(SequenceTest, IdsOutsideTheTableChangeNothing) {
     AdManager& m =
         start({{{N::CHARTBOOST, N::VIDEOADS}, N::EMPTY, false}, {{N::VIDEOADS}, N::EMPTY, false}});
     request(m, shows, 1);
-    ASSERT_EQ(m.currentSequence(), 1);
+    ASSERT_EQ(m.currentSequence(), AdSequenceId::ModeChoice);
     for (int id : {2, 3, -1, -100}) {
         SCOPED_TRACE(id);
         EXPECT_TRUE(request(m, shows, id).empty());
-        EXPECT_EQ(m.currentSequence(), 1);
+        EXPECT_EQ(m.currentSequence(), AdSequenceId::ModeChoice);
         EXPECT_EQ(m.adSequences[0].Count(), 0);
         EXPECT_EQ(m.adSequences[1].Count(), 0);
         EXPECT_EQ(events.takeLastRequest(), id); // the request itself is still seen
@@ -118,7 +118,7 @@ TEST_F(SequenceTest, IdsOutsideTheTableChangeNothing) {
 TEST_F(SequenceTest, ASequenceWithoutNetworksShowsNothing) {
     AdManager& m = start({{{}, N::VIDEOADS, true}});
     EXPECT_TRUE(request(m, shows, 0, 3).empty());
-    EXPECT_EQ(m.currentSequence(), 0);
+    EXPECT_EQ(m.currentSequence(), AdSequenceId::Interruption);
 }
 
 TEST_F(SequenceTest, ARotationPositionSetOutsideTheListWrapsIntoIt) {
