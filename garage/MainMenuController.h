@@ -116,7 +116,7 @@ class MainMenuController : public Script {
     bool isbool = false;
     int earn = 0;
 
-    // Scene references that nothing reads.
+    // Scene references, kept for the scene data that names them.
     Ref<SceneObject> CarsLogo;
     Ref<SceneObject> pickObject;
     Ref<SceneObject> carNameContainer;
@@ -144,6 +144,7 @@ class MainMenuController : public Script {
     void quality1();
     void Achievement();
     void LeaderBoard();
+    // Value-changed events, kept for the scene controls that may raise them.
     void CarContainer_Mover(float mover);
     void CointainerPos(float pos);
 
@@ -167,7 +168,7 @@ class MainMenuController : public Script {
     // The upgrade panel.
     void UpgradCarPrefrenceSetting();
     void UpgradeState();
-    void upgradeChildeEnabler();
+    void upgradeChildeEnabler(); // kept for its callers; the panel needs nothing from it
     void UpgradePanel_Text();
     void upgradeTutorial();
 

@@ -73,6 +73,7 @@ class GamePlayController : public RaceRewardDoubler {
     Ref<Label> totalScorShow;
     Ref<Label> totalCoinsShow;
     bool isWin = false;
+    // Written by the race and kept for the scene data that names them.
     bool isReviveTime = false;
     bool isupgradeChildEnable = false;
     float revieTime = 4.0f;
@@ -120,6 +121,7 @@ class GamePlayController : public RaceRewardDoubler {
     void HideCliamPanel();
     void Claim2() override;
     void Fail();
+    // Kept for the scene that may wire them; the race itself calls neither.
     void ReviveReward();
     void isReduceMethed();
     void showStarSprite_1();
