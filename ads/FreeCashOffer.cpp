@@ -13,11 +13,9 @@
 namespace rr {
 
 void FreeCashOffer::onEnable() {
-    if (KeyValueStore* kv = runtime().service<KeyValueStore>()) {
-        ProgressStore store(*kv);
-        if (!store.hasKey(*offer.counterKey))
-            store.setInt(*offer.counterKey, 0);
-    }
+    ProgressStore& store = ProgressStore::of(runtime());
+    if (!store.hasKey(*offer.counterKey))
+        store.setInt(*offer.counterKey, 0);
     if (AdManager* ads = AdManager::Instance(runtime()))
         ads->prepareSequence(RewardManager::rewardedSequence);
 }
@@ -39,10 +37,7 @@ void FreeCashOffer::watchAd() {
 }
 
 void FreeCashOffer::checkCounter() {
-    KeyValueStore* kv = runtime().service<KeyValueStore>();
-    if (!kv)
-        return;
-    ProgressStore store(*kv);
+    ProgressStore& store = ProgressStore::of(runtime());
     if (store.getInt(*offer.counterKey) >= offer.target && ad == 0) {
         ad = 1;
         store.setInt(*offer.counterKey, 0);

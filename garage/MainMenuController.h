@@ -177,8 +177,6 @@ class MainMenuController : public Script {
     // The car is the free one or its unlock key holds 1.
     bool owned(int index);
 
-    void onDestroy() override;
-
   private:
     ProgressStore& progress();
     int selectedCar();
@@ -202,9 +200,6 @@ class MainMenuController : public Script {
     void setOverlay(int index, bool on);
     void fillUpgradeLabels(int car);
     void fillBars(int car, bool upgraderBars);
-
-    std::unique_ptr<KeyValueStore> ownStore; // only when the app provides none
-    std::optional<ProgressStore> storeView;
 };
 
 } // namespace rr

@@ -90,13 +90,12 @@ void Upgrader::ButtonClick(Button& btn) {
 void Upgrader::ButtonClick(std::string_view name) {
     const std::optional<UpgradeAttribute> attribute = attributeOf(name);
     MainMenuController* garage = MainMenuController::instance(runtime());
-    KeyValueStore* kv = runtime().service<KeyValueStore>();
-    if (!attribute || !garage || !kv)
+    if (!attribute || !garage)
         return;
     const int car = garage->count;
     if (car < 0 || car >= UpgradeStepTable::carCount)
         return;
-    ProgressStore store(*kv);
+    ProgressStore& store = ProgressStore::of(runtime());
     const UpgradeKeys& family = *upgradeKeys(*attribute);
     const std::int32_t price = store.getInt(family.coins(car));
     if (price > store.getInt(keys::earn)) {
@@ -177,10 +176,9 @@ void Upgrader::showLabels(ProgressStore& store, UpgradeAttribute attribute, int 
 
 void Upgrader::StateController() {
     MainMenuController* garage = MainMenuController::instance(runtime());
-    KeyValueStore* kv = runtime().service<KeyValueStore>();
-    if (!garage || !kv)
+    if (!garage)
         return;
-    ProgressStore store(*kv);
+    ProgressStore& store = ProgressStore::of(runtime());
     if (store.getInt(keys::TutStates) == 12)
         if (Image* image = at(garage->TutStates, 5))
             image->object().setActive(true);

@@ -35,16 +35,8 @@ std::string entry(const std::vector<std::string>& list, int index) {
 }
 } // namespace
 
-ProgressStore VehicalSelection::store() {
-    KeyValueStore* kv = runtime().service<KeyValueStore>();
-    if (!kv) {
-        if (!ownStore) {
-            Log::warn("the showroom has no progress store; nothing it shows will be kept");
-            ownStore = KeyValueStore::inMemory();
-        }
-        kv = ownStore.get();
-    }
-    return ProgressStore(*kv);
+ProgressStore& VehicalSelection::store() {
+    return ProgressStore::of(runtime());
 }
 
 // The last index that both the screen and the sale allow.
@@ -54,7 +46,7 @@ int VehicalSelection::lastIndex() const {
 
 void VehicalSelection::onCreate() {
     runtime().clock().setTimeScale(1.0f);
-    ProgressStore s = store();
+    ProgressStore& s = store();
     if (!s.hasKey(keys::vehical))
         s.setInt(keys::vehical, 0);
     if (Label* coins = totalCoins.get())
@@ -126,7 +118,7 @@ void VehicalSelection::left() {
 }
 
 void VehicalSelection::choose() {
-    ProgressStore s = store();
+    ProgressStore& s = store();
     s.setInt(keys::vehical, count);
     MainMenuCar_Setting();
     runtime().loadScene(nextScene);
@@ -137,7 +129,7 @@ void VehicalSelection::BuyVehical() {
         choose();
         return;
     }
-    ProgressStore s = store();
+    ProgressStore& s = store();
     earn = s.getInt(keys::earn);
     if (count < 1 || count > lastCar)
         return;
@@ -199,7 +191,7 @@ void VehicalSelection::Next() {
 }
 
 void VehicalSelection::MainMenuCar_Setting() {
-    ProgressStore s = store();
+    ProgressStore& s = store();
     s.setInt(keys::MainMenu_Vehical, s.getInt(keys::vehical));
 }
 

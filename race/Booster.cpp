@@ -162,7 +162,7 @@ void Booster::endTutorialStep() {
     if (GamePlayController* race = GamePlayController::instance(runtime()))
         show(race->tutStates[nitroTutorialPicture], false);
     runtime().clock().setTimeScale(1.0f);
-    ProgressStore(*kv).setInt(keys::TutStates, nitroTutorialStep + 1);
+    ProgressStore::of(runtime()).setInt(keys::TutStates, nitroTutorialStep + 1);
 }
 
 void Booster::release() {

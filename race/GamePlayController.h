@@ -143,7 +143,7 @@ class GamePlayController : public RaceRewardDoubler {
     void onDestroy() override;
 
   private:
-    ProgressStore store() const;
+    ProgressStore& store() const;
     bool firstMode() const;
     const CareerMode& keysMode() const;
     // The keys of the career mode being raced: the chosen level, the highest unlocked level and
