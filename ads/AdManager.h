@@ -155,10 +155,10 @@ class AdManager : public Script {
     std::string chartboostID;
     std::string chartboostSignature;
     std::string videoAdsID;
-    [[maybe_unused]] std::string supersonicAppKey; // reserved
+    [[maybe_unused]] std::string supersonicAppKey; // kept for the scene data that names it
     bool initAdmobBanner = false;
     bool initAdmobInterstitial = false;
-    [[maybe_unused]] bool initSuperSonic = false; // reserved
+    [[maybe_unused]] bool initSuperSonic = false; // kept for the scene data that names it
     AdMob adMob;
     Clock::time_point releaseDate = Clock::time_point::min();
 

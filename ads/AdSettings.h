@@ -18,7 +18,7 @@
 //   releaseDate         { Day: 1..31, Month: 1..12, Year: 1900..2200 }
 //   audience            the Audience network (FBManager and the banner test scene):
 //     BannerID, InitID, RewardedID  text  banner, interstitial and rewarded video placements
-//     NativeID, NativeBannerID      text  native placements (kept, not read by the game)
+//     NativeID, NativeBannerID      text  native placements (kept for the settings files)
 //     isRewardedUsed                bool  whether FBManager loads and shows rewarded videos
 //     testBannerID                  text  the banner test scene's own placement
 //     releaseDate                   { Day, Month, Year } as above

@@ -34,8 +34,8 @@ class FBManager : public Script {
     // Placement ids, set by the scene from the settings; never logged.
     std::string BannerID;
     std::string InitID;
-    std::string NativeID;       // not read
-    std::string NativeBannerID; // not read
+    std::string NativeID;       // kept for the settings that hold it
+    std::string NativeBannerID; // kept for the settings that hold it
     bool isRewardedUsed = false;
     std::string RewardedID;
     // Release date.
@@ -87,7 +87,7 @@ class FBManager : public Script {
     bool isLoaded = false;
     bool didClose = false;
     float totalTime = reloadSeconds;
-    [[maybe_unused]] int ad = 1; // not read
+    [[maybe_unused]] int ad = 1; // kept for the scene data that names it
     std::unique_ptr<AudienceRewardedVideoAd> rewardedVideoAd;
     bool isLoadedRewarded = false;
     bool didCloseRewarded = false;

@@ -10,7 +10,7 @@ class FreeCash2 : public FreeCashOffer {
   public:
     FreeCash2();
 
-    int is5000 = 0; // not read
+    int is5000 = 0; // kept for the scene data that names it
     // The offer's button.
     void WatchAdFor5000();
 

@@ -10,7 +10,7 @@ class FreeCash3 : public FreeCashOffer {
   public:
     FreeCash3();
 
-    int is15000 = 0; // not read
+    int is15000 = 0; // kept for the scene data that names it
     // The offer's button.
     void WatchAdFor15000();
 

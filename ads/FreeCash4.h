@@ -10,7 +10,7 @@ class FreeCash4 : public FreeCashOffer {
   public:
     FreeCash4();
 
-    int is50000 = 0; // not read
+    int is50000 = 0; // kept for the scene data that names it
     // The offer's button.
     void WatchAdFor50000();
 

@@ -14,11 +14,9 @@
 namespace rr {
 
 void FreeCashOffer::onEnable() {
-    if (KeyValueStore* kv = runtime().service<KeyValueStore>()) {
-        ProgressStore store(*kv);
-        if (!store.hasKey(*offer.counterKey))
-            store.setInt(*offer.counterKey, 0);
-    }
+    ProgressStore& store = ProgressStore::of(runtime());
+    if (!store.hasKey(*offer.counterKey))
+        store.setInt(*offer.counterKey, 0);
     if (AdManager* ads = AdManager::Instance(runtime()))
         ads->prepareSequence(RewardManager::rewardedSequence);
 }
@@ -40,10 +38,7 @@ void FreeCashOffer::watchAd() {
 }
 
 void FreeCashOffer::checkCounter() {
-    KeyValueStore* kv = runtime().service<KeyValueStore>();
-    if (!kv)
-        return;
-    ProgressStore store(*kv);
+    ProgressStore& store = ProgressStore::of(runtime());
     const FreeCashPayout::Outcome outcome =
         FreeCashPayout::check(store, *offer.counterKey, offer.target, offer.coins, ad != 0);
     if (outcome.paid) {

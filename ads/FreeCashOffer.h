@@ -30,7 +30,7 @@ class FreeCashOffer : public Script {
     // Seconds after a payout during which the offer pays no more.
     static constexpr float payoutLockSeconds = 5.0f;
 
-    int ab = 0; // not read
+    int ab = 0; // kept for the scene data that names it
     int ad = 0; // payout lock: 1 for 5 s after a payout
     Ref<Label> AdsText;
     Ref<SceneObject> FreeCashPopup;

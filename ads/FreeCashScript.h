@@ -12,8 +12,8 @@ class SceneObject;
 class FreeCashScript : public Script {
   public:
     Ref<SceneObject> FreeCashPopup;
-    Ref<Label> TotalCoinsText; // not written
-    Ref<Label> TotalScoreText; // not written
+    Ref<Label> TotalCoinsText; // kept for the scene data that names it
+    Ref<Label> TotalScoreText; // kept for the scene data that names it
 
     void CloseFreeCashPopup();
 };

@@ -182,13 +182,8 @@ void RewardManager::ManageAllRewards() {
 }
 
 void RewardManager::payFreeCash(const FreeCashReward& reward) {
-    KeyValueStore* kv = runtime().service<KeyValueStore>();
-    if (!kv) {
-        Log::error("rewards: no progress store; the rewarded video was not counted");
-        return;
-    }
     this->*reward.lock = 1;
-    ProgressStore(*kv).addInt(*reward.counterKey, 1);
+    ProgressStore::of(runtime()).addInt(*reward.counterKey, 1);
     invoke(lockSeconds, reward.resetLock);
     invoke(lockSeconds, reward.resetFlag);
 }

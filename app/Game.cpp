@@ -18,6 +18,7 @@
 #include "platform/ui/DisplayChoices.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SceneSettings.h"
+#include "shell/ProgressStore.h"
 #include "shell/SaveNotice.h"
 
 #include <ostream>
@@ -51,6 +52,7 @@ Game::~Game() {
     mixer.reset(); // sources reach the mixer as they are destroyed
     clipLibrary.reset();
     app.reset();
+    progress.reset();
     kv.reset();
 }
 
@@ -93,6 +95,8 @@ std::optional<int> Game::start(std::ostream& out, std::ostream& err) {
     mixer = std::make_unique<AudioMixer>();
     rt = std::make_unique<Runtime>(options.seed);
     rt->provide<KeyValueStore>(kv.get());
+    progress = std::make_unique<ProgressStore>(*kv);
+    rt->provide<ProgressStore>(progress.get());
     rt->provide<SaveNotice>(saveNotice.get());
     rt->provide<TrackLibrary>(tracks.get());
     rt->provide<CityLayout>(city.get());

@@ -17,6 +17,7 @@ class DisplayChoices;
 class GraphicsQuality;
 class InputDevices;
 class KeyValueStore;
+class ProgressStore;
 class SaveNotice;
 class LocalPlayGames;
 class Runtime;
@@ -60,6 +61,7 @@ class Game {
     std::unique_ptr<ClipLibrary> clipLibrary;
     std::unique_ptr<AudioMixer> mixer;
     std::unique_ptr<KeyValueStore> kv;
+    std::unique_ptr<ProgressStore> progress; // the run's one view of kv
     std::unique_ptr<SaveNotice> saveNotice;
     std::unique_ptr<InputDevices> input;
     std::unique_ptr<GraphicsQuality> quality;

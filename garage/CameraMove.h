@@ -16,6 +16,8 @@ class CameraMove : public Script {
     // The camera that became ready last (0.3 s after its creation), or null.
     static CameraMove* instance(Runtime& runtime);
 
+    // Only target, distance, xSpeed, x, y, touch and the flags steer the camera; the other
+    // tuning fields are kept for the scene data that names them.
     Ref<SceneObject> target;
     float distance = 1.5f;
     float cameraSpeed = 5.0f;

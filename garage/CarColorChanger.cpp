@@ -15,12 +15,11 @@ void CarColorChanger::onEnable() {
 }
 
 void CarColorChanger::MaterialColor_Changer() {
-    KeyValueStore* kv = runtime().service<KeyValueStore>();
     const MeshRenderer* renderer = object().get<MeshRenderer>();
     Material* material = renderer ? renderer->material(0) : nullptr;
-    if (!kv || !material)
+    if (!material)
         return;
-    const ProgressStore store(*kv);
+    const ProgressStore& store = ProgressStore::of(runtime());
     Color32 stored;
     if (hexColorGetter::HexToColor(
             store.getText(hexColorGetter::paintKey(store.getInt(keys::vehical))), stored))

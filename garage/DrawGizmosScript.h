@@ -7,7 +7,8 @@
 namespace rr {
 
 // A marker for whoever lays out a scene: a yellow sphere of radius 1 at its object's position,
-// for an editing view to draw. The running game has no such view, so it does nothing here.
+// for an editing view to draw. The running game has no such view; kept for the scenes that
+// place it.
 class DrawGizmosScript : public Script {
   public:
     static constexpr float markerRadius = 1.0f;

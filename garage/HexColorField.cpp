@@ -62,11 +62,10 @@ void HexColorField::UpdateHex(const UiColor& newColor) {
     if (TextField* field = hexInputField.get())
         field->text = code;
     MainMenuController* garage = MainMenuController::instance(runtime());
-    KeyValueStore* kv = runtime().service<KeyValueStore>();
-    if (!garage || !kv)
+    if (!garage)
         return;
     // Every change is kept at once: there is no confirm step in the paint shop.
-    ProgressStore(*kv).setText(hexColorGetter::paintKey(garage->count), code);
+    ProgressStore::of(runtime()).setText(hexColorGetter::paintKey(garage->count), code);
 }
 
 void HexColorField::UpdateColor(const std::string& newHex) {

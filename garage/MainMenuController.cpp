@@ -44,16 +44,7 @@ MainMenuController* MainMenuController::instance(Runtime& runtime) {
 }
 
 ProgressStore& MainMenuController::progress() {
-    if (!storeView) {
-        KeyValueStore* kv = runtime().service<KeyValueStore>();
-        if (!kv) {
-            Log::warn("the garage has no progress store; nothing it shows will be kept");
-            ownStore = KeyValueStore::inMemory();
-            kv = ownStore.get();
-        }
-        storeView.emplace(*kv);
-    }
-    return *storeView;
+    return ProgressStore::of(runtime());
 }
 
 bool MainMenuController::offered(int index) const {
@@ -116,11 +107,6 @@ void MainMenuController::onCreate() {
     if (!store.hasKey(keys::_carParentPosChanger))
         store.setFloat(keys::_carParentPosChanger, 0.0f);
     _carParentPosChanger = store.getFloat(keys::_carParentPosChanger);
-}
-
-void MainMenuController::onDestroy() {
-    // The store view must not outlive a store that goes with the app.
-    storeView.reset();
 }
 
 void MainMenuController::CarPreferenceSet() {

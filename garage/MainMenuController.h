@@ -118,7 +118,7 @@ class MainMenuController : public Script {
     bool isbool = false;
     int earn = 0;
 
-    // Scene references that nothing reads.
+    // Scene references, kept for the scene data that names them.
     Ref<SceneObject> CarsLogo;
     Ref<SceneObject> pickObject;
     Ref<SceneObject> carNameContainer;
@@ -162,6 +162,7 @@ class MainMenuController : public Script {
     void quality1();
     void Achievement();
     void LeaderBoard();
+    // Value-changed events, kept for the scene controls that may raise them.
     void CarContainer_Mover(float mover);
     void CointainerPos(float pos);
 
@@ -187,7 +188,7 @@ class MainMenuController : public Script {
     // The upgrade panel.
     void UpgradCarPrefrenceSetting();
     void UpgradeState();
-    void upgradeChildeEnabler();
+    void upgradeChildeEnabler(); // kept for its callers; the panel needs nothing from it
     void UpgradePanel_Text();
     void upgradeTutorial();
 
@@ -195,8 +196,6 @@ class MainMenuController : public Script {
     bool offered(int index) const;
     // The car is the free one or its unlock key holds 1.
     bool owned(int index);
-
-    void onDestroy() override;
 
   private:
     ProgressStore& progress();
@@ -212,9 +211,6 @@ class MainMenuController : public Script {
     void bought(const CarPurchase::Outcome& outcome);
     void showInsufficient(const char* text);
     void setOverlay(int index, bool on);
-
-    std::unique_ptr<KeyValueStore> ownStore; // only when the app provides none
-    std::optional<ProgressStore> storeView;
 };
 
 } // namespace rr

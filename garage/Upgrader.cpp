@@ -88,11 +88,10 @@ void Upgrader::ButtonClick(std::string_view name) {
 
 void Upgrader::buy(UpgradeAttribute attribute) {
     MainMenuController* garage = MainMenuController::instance(runtime());
-    KeyValueStore* kv = runtime().service<KeyValueStore>();
-    if (!garage || !kv)
+    if (!garage)
         return;
     const int car = garage->count;
-    ProgressStore store(*kv);
+    ProgressStore& store = ProgressStore::of(runtime());
     const UpgradePurchase::Outcome outcome = UpgradePurchase::press(store, attribute, car);
     switch (outcome.result) {
     case UpgradePurchase::Result::LowBalance:
@@ -154,11 +153,10 @@ void Upgrader::showLabels(UpgradeAttribute attribute, int car,
 
 void Upgrader::StateController() {
     MainMenuController* garage = MainMenuController::instance(runtime());
-    KeyValueStore* kv = runtime().service<KeyValueStore>();
-    if (!garage || !kv)
+    if (!garage)
         return;
-    ProgressStore store(*kv);
-    garage->showCoachMarks(Tutorial(store).advance(TutorialEvent::UpgradeBoughtCue));
+    garage->showCoachMarks(
+        Tutorial(ProgressStore::of(runtime())).advance(TutorialEvent::UpgradeBoughtCue));
 }
 
 } // namespace rr

@@ -36,16 +36,8 @@ std::string entry(const std::vector<std::string>& list, int index) {
 }
 } // namespace
 
-ProgressStore VehicalSelection::store() {
-    KeyValueStore* kv = runtime().service<KeyValueStore>();
-    if (!kv) {
-        if (!ownStore) {
-            Log::warn("the showroom has no progress store; nothing it shows will be kept");
-            ownStore = KeyValueStore::inMemory();
-        }
-        kv = ownStore.get();
-    }
-    return ProgressStore(*kv);
+ProgressStore& VehicalSelection::store() {
+    return ProgressStore::of(runtime());
 }
 
 // The last index that both the screen and the sale allow.
@@ -55,7 +47,7 @@ int VehicalSelection::lastIndex() const {
 
 void VehicalSelection::onCreate() {
     runtime().clock().setTimeScale(1.0f);
-    ProgressStore s = store();
+    ProgressStore& s = store();
     if (!s.hasKey(keys::vehical))
         s.setInt(keys::vehical, 0);
     if (Label* coins = totalCoins.get())
@@ -127,7 +119,7 @@ void VehicalSelection::left() {
 }
 
 void VehicalSelection::choose() {
-    ProgressStore s = store();
+    ProgressStore& s = store();
     s.setInt(keys::vehical, count);
     MainMenuCar_Setting();
     runtime().loadScene(nextScene);
@@ -138,7 +130,7 @@ void VehicalSelection::BuyVehical() {
         choose();
         return;
     }
-    ProgressStore s = store();
+    ProgressStore& s = store();
     const CarPurchase::Outcome outcome =
         CarPurchase::press(s, count, entry(price, count), isbool, CarPurchase::Showroom::Arrows);
     earn = outcome.coinsLeft;
@@ -201,7 +193,7 @@ void VehicalSelection::Next() {
 }
 
 void VehicalSelection::MainMenuCar_Setting() {
-    ProgressStore s = store();
+    ProgressStore& s = store();
     s.setInt(keys::MainMenu_Vehical, s.getInt(keys::vehical));
 }
 

@@ -50,13 +50,11 @@ class VehicalSelection : public Script {
     void btnClickSound();
 
   private:
-    ProgressStore store();
+    ProgressStore& store();
     int lastIndex() const;
     void showDisplay();
     void showOnly(int index);
     void choose();
-
-    std::unique_ptr<KeyValueStore> ownStore; // only when the app provides none
 };
 
 } // namespace rr

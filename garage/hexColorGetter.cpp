@@ -114,12 +114,11 @@ void hexColorGetter::applyStoredPaint() {
     if (applied)
         return;
     MainMenuController* garage = MainMenuController::instance(runtime());
-    KeyValueStore* kv = runtime().service<KeyValueStore>();
     Material* material = paint();
-    if (!garage || !kv || !material)
+    if (!garage || !material)
         return;
     applied = true;
-    ProgressStore store(*kv);
+    ProgressStore& store = ProgressStore::of(runtime());
     const StoreKey key = paintKey(garage->count);
     if (!store.hasKey(key))
         store.setText(key, ColorToHex(Color32::from(material->color)));
@@ -129,11 +128,10 @@ void hexColorGetter::applyStoredPaint() {
 }
 
 void hexColorGetter::ColorPrefrenceSetter() {
-    KeyValueStore* kv = runtime().service<KeyValueStore>();
     Material* material = paint();
-    if (!kv || !material)
+    if (!material)
         return;
-    ProgressStore store(*kv);
+    ProgressStore& store = ProgressStore::of(runtime());
     if (store.hasKey(keys::CarColor(0)))
         return;
     const std::string code = ColorToHex(Color32::from(material->color));
@@ -142,11 +140,10 @@ void hexColorGetter::ColorPrefrenceSetter() {
 }
 
 void hexColorGetter::PermanentColorSetter() {
-    KeyValueStore* kv = runtime().service<KeyValueStore>();
     Material* material = paint();
-    if (!kv || !material)
+    if (!material)
         return;
-    ProgressStore store(*kv);
+    ProgressStore& store = ProgressStore::of(runtime());
     for (int car = 0; car <= 9; ++car) {
         Color32 stored;
         if (HexToColor(store.getText(paintKey(car)), stored))

@@ -4,7 +4,8 @@
 
 namespace rr {
 
-// Marks an object as a piece of scenery; it does nothing of its own.
+// Marks an object as a piece of scenery, with no behaviour of its own; kept for the scenes
+// that place it.
 class mesh : public Script {};
 
 } // namespace rr

@@ -9,13 +9,8 @@
 
 namespace rr {
 
-std::optional<ProgressStore> MenuStore::open(Runtime& runtime, const char* screen) {
-    KeyValueStore* kv = runtime.service<KeyValueStore>();
-    if (!kv) {
-        Log::error(screen, ": no progress store");
-        return std::nullopt;
-    }
-    return std::optional<ProgressStore>(std::in_place, *kv);
+ProgressStore* MenuStore::open(Runtime& runtime, const char* /*screen*/) {
+    return &ProgressStore::of(runtime);
 }
 
 void MenuStore::showCounters(const ProgressStore& store, const std::array<Ref<Label>, 3>& labels) {

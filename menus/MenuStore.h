@@ -15,8 +15,8 @@ template <class T> class Ref;
 // they show at the top.
 class MenuStore {
   public:
-    // The progress store of the run; none (after one log line) when the app gave none.
-    static std::optional<ProgressStore> open(Runtime& runtime, const char* screen);
+    // The run's one ProgressStore (see ProgressStore::of); never null.
+    static ProgressStore* open(Runtime& runtime, const char* screen);
     // "earn", "Score" and "TotalStars" into the coins, score and stars labels.
     static void showCounters(const ProgressStore& store, const std::array<Ref<Label>, 3>& labels);
 };

@@ -154,11 +154,8 @@ void Booster::press() {
 }
 
 void Booster::endTutorialStep() {
-    KeyValueStore* kv = runtime().service<KeyValueStore>();
-    if (!kv)
-        return;
-    ProgressStore store(*kv);
-    const TutorialMove move = Tutorial(store).advance(TutorialEvent::NitroPressed);
+    const TutorialMove move =
+        Tutorial(ProgressStore::of(runtime())).advance(TutorialEvent::NitroPressed);
     if (GamePlayController* race = GamePlayController::instance(runtime()))
         race->showCoachMarks(move);
     if (const std::optional<float> scale = move.timeScale())

@@ -53,7 +53,7 @@ class Booster : public Script {
     float cameraPos2 = 0.0f;      // far camera distance
     Ref<SceneObject> nosPartical; // the flame effect, "NosPartical"
     float cameraPos1 = 0.0f;      // the car's normal camera distance
-    Ref<SceneObject> BoostBG;     // not read
+    Ref<SceneObject> BoostBG;     // kept for the scene data that names it
     ClipPtr whoosh;               // played over the burn at each press
 
     // The live nitro button, or null.

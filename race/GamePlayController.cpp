@@ -85,15 +85,8 @@ int& GamePlayController::coins(Runtime& runtime) {
     return slot->value;
 }
 
-ProgressStore GamePlayController::store() const {
-    KeyValueStore* kv = runtime().service<KeyValueStore>();
-    if (!kv) {
-        // Only a broken set-up gets here; a throwaway store keeps the race playable.
-        static std::unique_ptr<KeyValueStore> fallback = KeyValueStore::inMemory();
-        Log::error("race: no progress store; nothing of this race is saved");
-        kv = fallback.get();
-    }
-    return ProgressStore(*kv);
+ProgressStore& GamePlayController::store() const {
+    return ProgressStore::of(runtime());
 }
 
 bool GamePlayController::firstMode() const {
@@ -199,7 +192,7 @@ void GamePlayController::spawnCar() {
 }
 
 void GamePlayController::tuneCar(SceneObject& created, int vehicle) {
-    ProgressStore saved = store();
+    ProgressStore& saved = store();
     if (VehicleController* drive = created.getInChildren<VehicleController>(true)) {
         const CarTuning tuning = CarTuning::read(saved.store(), vehicle);
         drive->topSpeed = tuning.topSpeed;
@@ -219,7 +212,7 @@ void GamePlayController::tuneCar(SceneObject& created, int vehicle) {
 }
 
 void GamePlayController::seedKeys() {
-    ProgressStore saved = store();
+    ProgressStore& saved = store();
     if (!saved.hasKey(keys::CarControl)) {
         saved.setInt(keys::CarControl, 0);
         saved.setInt(keys::CivicUnlock, 0);
@@ -309,7 +302,7 @@ void GamePlayController::runCounters() {
 void GamePlayController::throttleReported(float throttle) {
     if (throttle < 0.1f)
         return;
-    ProgressStore saved = store();
+    ProgressStore& saved = store();
     showTutorial(Tutorial(saved).advance(TutorialEvent::ThrottlePressed));
 }
 
@@ -317,7 +310,7 @@ void GamePlayController::throttleReported(float throttle) {
 
 void GamePlayController::upperBarEnabler() {
     setShown(upperBar, true);
-    ProgressStore saved = store();
+    ProgressStore& saved = store();
     setLabel(totalScorShow, std::to_string(saved.getInt(keys::Score)));
     setLabel(totalCoinsShow, std::to_string(saved.getInt(keys::earn)));
     setLabel(StarText, std::to_string(saved.getInt(keys::TotalStars)));
@@ -442,7 +435,7 @@ void GamePlayController::steppedAway() {
 }
 
 bool GamePlayController::raceButton(std::string_view name) {
-    ProgressStore saved = store();
+    ProgressStore& saved = store();
     const bool ads = saved.getInt(keys::ADD) == 1;
     if (name == "Paus") {
         pauseRace(ads && Tutorial(saved).interstitialsAllowed());
@@ -494,7 +487,7 @@ bool GamePlayController::raceButton(std::string_view name) {
 }
 
 bool GamePlayController::resultsButton(std::string_view name) {
-    ProgressStore saved = store();
+    ProgressStore& saved = store();
     if (name == "Claim") {
         pressClaim();
     } else if (name == "Claim*2") {
@@ -538,7 +531,7 @@ void GamePlayController::pressClaim() {
     if (SceneObject* row = hideClaimButton.get())
         lockButtons(*row);
     HideCliamPanel();
-    ProgressStore saved = store();
+    ProgressStore& saved = store();
     showTutorial(Tutorial(saved).advance(TutorialEvent::ClaimPressed));
 }
 
@@ -569,7 +562,7 @@ bool GamePlayController::advanceLevelKey() {
     if (!career)
         return false;
     const StoreKey key = levelKey();
-    ProgressStore saved = store();
+    ProgressStore& saved = store();
     const int next = saved.getInt(key) + 1;
     const bool pastLast = next > lastLevel;
     saved.setInt(key, pastLast ? lastLevel : next);
@@ -579,7 +572,7 @@ bool GamePlayController::advanceLevelKey() {
 
 void GamePlayController::pressNext() {
     setTimeScale(1.0f);
-    ProgressStore saved = store();
+    ProgressStore& saved = store();
     showTutorial(Tutorial(saved).advance(TutorialEvent::NextPressed));
     setShown(upperBar, false);
     const bool pastLast = advanceLevelKey();
@@ -640,7 +633,7 @@ void GamePlayController::ShowClaimPanel() {
     setLabel(timetext, raceTimeText(timer));
     setShown(completePanel, true);
     Starscheck();
-    ProgressStore saved = store();
+    ProgressStore& saved = store();
     Tutorial tutorial(saved);
     showTutorial(tutorial.advance(TutorialEvent::ClaimPanelShown));
     TotalCoinsAssign(levelIndexOf(levelKey()));
@@ -687,12 +680,12 @@ void GamePlayController::CompletePanelDelay() {
         if (PanelPopIn* animation = panel->get<PanelPopIn>())
             animation->setEnabled(false);
     upperBarEnabler();
-    ProgressStore saved = store();
+    ProgressStore& saved = store();
     showTutorial(Tutorial(saved).advance(TutorialEvent::ResultsShown));
 }
 
 void GamePlayController::unlockNextLevel() {
-    ProgressStore saved = store();
+    ProgressStore& saved = store();
     const StoreKey unlocks = unlockKey();
     // Below 0 reads as 0, as the level list shows it (level 1 open), so finishing level 1 on a
     // damaged store still opens level 2.
@@ -704,7 +697,7 @@ void GamePlayController::unlockNextLevel() {
 // Coins, then the stars and the level's score are settled, and only then does the total score
 // reach the achievements and the leaderboard, so the post includes this level.
 void GamePlayController::payResults() {
-    ProgressStore saved = store();
+    ProgressStore& saved = store();
     saved.addInt(keys::earn, coins(runtime()));
     const int grade = timeGrade(timer);
     showStars(grade);
@@ -793,7 +786,7 @@ void GamePlayController::showStars(int grade) {
 }
 
 void GamePlayController::offerPanels() {
-    ProgressStore saved = store();
+    ProgressStore& saved = store();
     const int shown = saved.getInt(keys::SelectedLevel);
     if (saved.getInt(keys::LikePanel) == 1 && (shown == 1 || shown == 7))
         setShown(likePanel, true);
@@ -821,7 +814,7 @@ void GamePlayController::showStarSprite_3() {
 void GamePlayController::Fail() {
     if (isWin || !islevelComplete)
         return; // a fall after the finish line changes nothing
-    ProgressStore saved = store();
+    ProgressStore& saved = store();
     if (saved.getInt(keys::ADD) == 1 && Tutorial(saved).interstitialsAllowed())
         requestAd(AdSequenceId::Interruption);
     pauseAudio(true);

@@ -74,6 +74,7 @@ class GamePlayController : public RaceRewardDoubler {
     Ref<Label> totalScorShow;
     Ref<Label> totalCoinsShow;
     bool isWin = false;
+    // Written by the race and kept for the scene data that names them.
     bool isReviveTime = false;
     bool isupgradeChildEnable = false;
     float revieTime = 4.0f;
@@ -121,6 +122,7 @@ class GamePlayController : public RaceRewardDoubler {
     void HideCliamPanel();
     void Claim2() override;
     void Fail();
+    // Kept for the scene that may wire them; the race itself calls neither.
     void ReviveReward();
     void isReduceMethed();
     void showStarSprite_1();
@@ -145,7 +147,7 @@ class GamePlayController : public RaceRewardDoubler {
     void showCoachMarks(const TutorialMove& move);
 
   private:
-    ProgressStore store() const;
+    ProgressStore& store() const;
     bool firstMode() const;
     const CareerMode& keysMode() const;
     // The keys of the career mode being raced: the chosen level, the highest unlocked level and

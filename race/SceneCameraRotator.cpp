@@ -48,14 +48,12 @@ void SceneCameraRotator::endIntro() {
     if (SceneObject* controls = canvas.get())
         controls->setActive(true);
     setCameraOn(true);
-    if (KeyValueStore* kv = runtime().service<KeyValueStore>()) {
-        ProgressStore store(*kv);
-        const TutorialMove move = Tutorial(store).advance(TutorialEvent::RaceIntroEnded);
-        if (GamePlayController* race = GamePlayController::instance(runtime()))
-            race->showCoachMarks(move);
-        if (const std::optional<float> scale = move.timeScale())
-            runtime().clock().setTimeScale(*scale);
-    }
+    const TutorialMove move =
+        Tutorial(ProgressStore::of(runtime())).advance(TutorialEvent::RaceIntroEnded);
+    if (GamePlayController* race = GamePlayController::instance(runtime()))
+        race->showCoachMarks(move);
+    if (const std::optional<float> scale = move.timeScale())
+        runtime().clock().setTimeScale(*scale);
     runtime().destroy(object());
 }
 

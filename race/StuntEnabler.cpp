@@ -20,9 +20,7 @@ void StuntEnabler::Enabler() {
     invoke(rearmSeconds, &StuntEnabler::WaitMethod);
 }
 
-void StuntEnabler::Disabler() {
-    // Offered to the scene for a marker's other side; a stunt marker needs nothing done there.
-}
+void StuntEnabler::Disabler() {}
 
 void StuntEnabler::WaitMethod() {
     isEnable = true;

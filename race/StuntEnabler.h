@@ -14,7 +14,7 @@ class StuntEnabler : public Script {
   public:
     static constexpr float rearmSeconds = 5.0f;
 
-    Ref<SceneObject> stunt; // not read
+    Ref<SceneObject> stunt; // kept for the scene data that names it
     bool isEnable = true;
     bool isDisable = false;
 
@@ -22,7 +22,7 @@ class StuntEnabler : public Script {
     static StuntEnabler* instance(Runtime& runtime);
 
     void Enabler();
-    void Disabler();
+    void Disabler(); // kept for the scenes that may call it: a marker has no other side
     void WaitMethod();
 
     void onCreate() override;

@@ -33,10 +33,9 @@ constexpr std::size_t choices = 3;
 // closed (the player car sets that one).
 constexpr float announceTimeScale = 0.2f;
 
-std::optional<ProgressStore> storeOf(Runtime& runtime) {
-    if (KeyValueStore* kv = runtime.service<KeyValueStore>())
-        return ProgressStore(*kv);
-    return std::nullopt;
+// The run's one ProgressStore; never null.
+ProgressStore* storeOf(Runtime& runtime) {
+    return &ProgressStore::of(runtime);
 }
 
 void setAudioPause(Runtime& runtime, bool on) {

@@ -36,7 +36,7 @@ class freeModeController : public Script {
     Ref<SceneObject> giftBox;              // the gift box template
     std::vector<Ref<SceneObject>> giftPos; // the gift places; entries 0-2 are used
     std::vector<float> giftApearTime;      // countdown lengths in seconds; entries 0-2
-    float GiftActiveTime = 0.0f;           // not read
+    float GiftActiveTime = 0.0f;           // kept for the scene data that names it
     Ref<SceneObject> girlPanel;            // announces a new gift
     Ref<SceneObject> rewardPanel;
     Ref<Label> TimerText;   // the countdown, "m : ss"
@@ -47,7 +47,7 @@ class freeModeController : public Script {
     float timer = 0.0f;       // seconds left in the countdown
     bool countTimer = false;  // the countdown runs
     bool isgiftapear = false; // set before start: no first countdown
-    bool isGirl = false;      // the announcement was closed; not read
+    bool isGirl = false;      // the announcement was closed; kept for its callers
     Ref<SceneObject> pausPanel;
     Ref<SceneObject> tildaybtn;
     Ref<SceneObject> steeringbtn;

@@ -121,14 +121,12 @@ void playercontroller::pickNitro(SceneObject& pickup) {
         if (Image* tank = booster->fillNos.get())
             tank->fillAmount = 1.0f;
     // At the nitro lesson the pickup shows how to use the nitro button.
-    if (KeyValueStore* kv = runtime().service<KeyValueStore>()) {
-        ProgressStore store(*kv);
-        const TutorialMove move = Tutorial(store).advance(TutorialEvent::NitroPicked);
-        if (GamePlayController* race = GamePlayController::instance(runtime()))
-            race->showCoachMarks(move);
-        if (const std::optional<float> scale = move.timeScale())
-            runtime().clock().setTimeScale(*scale);
-    }
+    const TutorialMove move =
+        Tutorial(ProgressStore::of(runtime())).advance(TutorialEvent::NitroPicked);
+    if (GamePlayController* race = GamePlayController::instance(runtime()))
+        race->showCoachMarks(move);
+    if (const std::optional<float> scale = move.timeScale())
+        runtime().clock().setTimeScale(*scale);
 }
 
 void playercontroller::touchGift(SceneObject& box) {

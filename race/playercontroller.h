@@ -36,7 +36,7 @@ class playercontroller : public Script {
 
     // In the game's declaration order.
     Ref<SceneObject> Boost;         // the nitro button, the object "NOS"
-    Ref<SceneObject> BoosBg;        // not read
+    Ref<SceneObject> BoosBg;        // kept for the scene data that names it
     Ref<SceneObject> checkPosition; // revive point: "SpawnPoint", then the last checkpoint
     int count = 1;                  // one less per failure; the race's failure sets it to 3
     bool isgameover = true;         // the failure flow is armed

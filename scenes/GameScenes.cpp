@@ -1,7 +1,6 @@
 #include "scenes/GameScenes.h"
 
 #include "platform/runtime/Runtime.h"
-#include "platform/ui/Label.h"
 #include "scenes/AdTestScenes.h"
 #include "scenes/FreeModeScene.h"
 #include "scenes/MainMenuNewScene.h"
@@ -9,22 +8,10 @@
 #include "scenes/MenuScenes.h"
 #include "scenes/RaceScenes.h"
 #include "scenes/SceneSettings.h"
-#include "scenes/ScreenKit.h"
 #include "scenes/StartupScenes.h"
 #include "shell/CareerMode.h"
 
 namespace rr {
-
-namespace {
-// Screens whose content arrives with their own subsystems show their title until then.
-[[maybe_unused]] SceneCatalogue::Builder titled(const char* title) {
-    return [title](Scene& scene) {
-        SceneObject& canvas = scene.create("Canvas");
-        ScreenKit::backdrop(canvas, "Background", {0.08f, 0.1f, 0.2f, 1.0f});
-        ScreenKit::label(canvas, "Title", {0, 40, 1280, 80}, title, 56.0f);
-    };
-}
-} // namespace
 
 void GameScenes::registerAll(Runtime& runtime, const SceneSettings& settings) {
     SceneCatalogue& c = runtime.catalogue();

@@ -42,9 +42,8 @@ void GPGManager::onCreate() {
 void GPGManager::onStart() {
     if (duplicate)
         return;
-    KeyValueStore* kv = runtime().service<KeyValueStore>();
-    if (kv && !ProgressStore(*kv).hasKey(keys::Signin))
-        ProgressStore(*kv).setInt(keys::Signin, 1);
+    if (ProgressStore& store = ProgressStore::of(runtime()); !store.hasKey(keys::Signin))
+        store.setInt(keys::Signin, 1);
     syncSigninButton();
 }
 
@@ -61,20 +60,15 @@ void GPGManager::syncSigninButton() {
     MainMenuController* garage = MainMenuController::instance(runtime());
     if (!garage || syncedGarage.get() == garage)
         return;
-    KeyValueStore* kv = runtime().service<KeyValueStore>();
     Button* button = garage->signinBtn.get();
-    if (!kv || !button)
+    if (!button)
         return;
     syncedGarage = garage;
-    button->object().setActive(ProgressStore(*kv).getInt(keys::Signin) == 1);
+    button->object().setActive(ProgressStore::of(runtime()).getInt(keys::Signin) == 1);
 }
 
 void GPGManager::tutorialStep() {
-    KeyValueStore* kv = runtime().service<KeyValueStore>();
-    if (!kv)
-        return;
-    ProgressStore store(*kv);
-    if (Tutorial(store).advance(TutorialEvent::PlayServicesFrame).happened())
+    if (Tutorial(ProgressStore::of(runtime())).advance(TutorialEvent::PlayServicesFrame).happened())
         Signin();
 }
 
@@ -103,12 +97,7 @@ void GPGManager::signinAnswered(bool success) {
     }
     if (PlayGamesPlatform* games = platform())
         games->setGravity(PopupGravity::Bottom);
-    KeyValueStore* kv = runtime().service<KeyValueStore>();
-    if (!kv) {
-        Log::error("play games: no progress store; the sign-in bonus was not paid");
-        return;
-    }
-    ProgressStore store(*kv);
+    ProgressStore& store = ProgressStore::of(runtime());
     // The bonus is for signing in, once: a player who signed in from the button during the
     // tutorial is signed in again at its end, and is not paid twice.
     const bool first = store.getInt(keys::Signin) == 1;

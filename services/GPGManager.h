@@ -29,7 +29,7 @@ class GPGManager : public Script {
     // Ids from the settings ("playGames" in the config), wired by the scene.
     std::string LeaderboardID;
     std::array<std::string, achievementCount> AchievementIDs;
-    // Kept for the scene's data model; nothing reads it.
+    // Kept for the scene data that names it.
     static inline bool once = false;
 
     // Signs the player in: on success the garage's sign-in button goes, "Signin" becomes 0

@@ -1,11 +1,41 @@
 #include "shell/ProgressStore.h"
 
 #include "platform/app/Log.h"
+#include "platform/runtime/Runtime.h"
 
 #include <algorithm>
 #include <limits>
 
 namespace rr {
+
+namespace {
+
+// What ProgressStore::of keeps in a runtime that was given no ProgressStore of its own.
+struct MadeForRun {
+    std::unique_ptr<KeyValueStore> memory; // only when the runtime has no store at all
+    std::unique_ptr<ProgressStore> view;
+};
+
+} // namespace
+
+ProgressStore& ProgressStore::of(Runtime& runtime) {
+    KeyValueStore* kv = runtime.service<KeyValueStore>();
+    if (ProgressStore* provided = runtime.service<ProgressStore>();
+        provided && (!kv || &provided->store() == kv))
+        return *provided;
+    MadeForRun& made = runtime.ownedSlot<MadeForRun>([] { return std::make_shared<MadeForRun>(); });
+    if (!kv) {
+        if (!made.memory) {
+            Log::error("no progress store; nothing of this run is saved");
+            made.memory = KeyValueStore::inMemory();
+        }
+        kv = made.memory.get();
+    }
+    // A test may hand the runtime another store between two calls: the view follows it.
+    if (!made.view || &made.view->store() != kv)
+        made.view = std::make_unique<ProgressStore>(*kv);
+    return *made.view;
+}
 
 const ProgressStore::KeyInfo* ProgressStore::find(std::string_view key) {
     return keys::lookup::find(key).info;

@@ -11,6 +11,8 @@
 
 namespace rr {
 
+class Runtime;
+
 // The game's saved progress: every script reads and writes its keys through this.
 // It forwards to the KeyValueStore, which keeps the values in memory and commits each frame's
 // writes together at the end of the frame; scripts never save.
@@ -38,6 +40,15 @@ class ProgressStore {
     using KeyInfo = rr::KeyInfo;
 
     explicit ProgressStore(KeyValueStore& store) : kv(store) {}
+    // One per run, so that what it has logged once stays logged once.
+    ProgressStore(const ProgressStore&) = delete;
+    ProgressStore& operator=(const ProgressStore&) = delete;
+
+    // The run's one ProgressStore: the one the program provides beside the runtime's store. A
+    // runtime given only a KeyValueStore (a test's) gets one made over it and kept for the run;
+    // one given no store at all gets a store in memory, with one error line, so that a broken
+    // set-up still plays and saves nothing.
+    static ProgressStore& of(Runtime& runtime);
 
     // Coins, score and stars read as 0 where the store holds a negative count (an edited
     // store), with one warning line; no screen can spend or show what the player never had.

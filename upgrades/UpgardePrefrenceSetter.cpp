@@ -202,12 +202,7 @@ std::optional<UpgradeValue> UpgardePrefrenceSetter::firstRunValue(UpgradeAttribu
 }
 
 void UpgardePrefrenceSetter::UpgradCarPrefrenceSetting() {
-    KeyValueStore* kv = runtime().service<KeyValueStore>();
-    if (!kv) {
-        Log::error("upgrades: no progress store; the first-run upgrade values were not written");
-        return;
-    }
-    ProgressStore store(*kv);
+    ProgressStore& store = ProgressStore::of(runtime());
     if (store.hasKey(keys::speed(0)))
         return;
     seedAll(store);

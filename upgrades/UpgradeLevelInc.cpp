@@ -59,12 +59,7 @@ void UpgradeLevelInc::onCreate() {
 }
 
 void UpgradeLevelInc::seedLevels() {
-    KeyValueStore* kv = runtime().service<KeyValueStore>();
-    if (!kv) {
-        Log::error("upgrades: no progress store; the level marks were not seeded");
-        return;
-    }
-    ProgressStore store(*kv);
+    ProgressStore& store = ProgressStore::of(runtime());
     if (store.hasKey(keys::SpeedLevel(0)))
         return;
     for (int car = 0; car < cars; ++car)
@@ -73,10 +68,7 @@ void UpgradeLevelInc::seedLevels() {
 }
 
 void UpgradeLevelInc::showStored(const Attribute& attribute) {
-    KeyValueStore* kv = runtime().service<KeyValueStore>();
-    if (!kv)
-        return;
-    const ProgressStore store(*kv);
+    const ProgressStore& store = ProgressStore::of(runtime());
     for (int car = 0; car < cars; ++car)
         setMark(this->*attribute.rows[car], store.getInt(attribute.levelKey(car)), true);
 }
@@ -110,10 +102,7 @@ void UpgradeLevelInc::StrClick(int number) {
 void UpgradeLevelInc::click(const Attribute& attribute, int number) {
     if (number < 0 || number >= cars)
         return;
-    KeyValueStore* kv = runtime().service<KeyValueStore>();
-    if (!kv)
-        return;
-    ProgressStore store(*kv);
+    ProgressStore& store = ProgressStore::of(runtime());
     if (store.getInt(keys::earn) < store.getInt(attribute.priceKey(number)))
         return;
     const StoreKey key = attribute.levelKey(number);

@@ -118,6 +118,14 @@ class Runtime {
             slot = std::make_shared<Ref<T>>();
         return *static_cast<Ref<T>*>(slot.get());
     }
+    // A per-run object that the runtime owns, made by make() (a std::shared_ptr<T>) on first use
+    // and kept until the runtime goes: what a service needs for this run alone.
+    template <class T, class Make> T& ownedSlot(Make make) {
+        std::shared_ptr<void>& slot = owned[std::type_index(typeid(T))];
+        if (!slot)
+            slot = make();
+        return *static_cast<T*>(slot.get());
+    }
     // Services the app provides to scripts (the store, the ad networks, settings).
     template <class T> void provide(T* service) { services[std::type_index(typeid(T))] = service; }
     template <class T> T* service() const {
@@ -206,6 +214,7 @@ class Runtime {
     std::vector<const void*> suspenders;
     std::unordered_map<std::type_index, std::shared_ptr<void>> instances;
     std::unordered_map<std::type_index, void*> services;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> owned;
     std::vector<std::function<void(float)>> fixedSteps;
     std::vector<std::function<void()>> frameEndHooks;
     std::vector<std::function<void()>> beforeLoadHooks;

@@ -8,6 +8,8 @@
 
 namespace rr {
 
+struct StoreState;
+
 // The persisted key/value store: case-sensitive text keys holding a 32-bit integer, a 32-bit
 // float or a text. Reads are served from an in-memory copy loaded at open, so a per-frame read
 // is a hash look-up; every write updates that copy at once and is queued. commit() writes the
@@ -41,9 +43,18 @@ class KeyValueStore {
         std::filesystem::path movedAsideTo; // set for Recovered
     };
 
+    struct OpenOptions {
+        // Opens the SQLite file read-only: the connection SQLite gives a program on a read-only
+        // file or medium, where the rows load and every write is refused with SQLITE_READONLY.
+        // Tests run as root, where permission bits stop no write, so this is how they reach
+        // that path for real.
+        bool readOnly = false;
+    };
+
     // Opens (or creates) the store file. Holds an exclusive lock beside the file for the life of
     // the object, so a second copy of the game on the same file gets AlreadyRunning.
     static OpenResult open(const std::filesystem::path& file);
+    static OpenResult open(const std::filesystem::path& file, const OpenOptions& options);
     // A store that lives in memory only (tests, or when the disk gave out).
     static std::unique_ptr<KeyValueStore> inMemory();
 
@@ -79,11 +90,9 @@ class KeyValueStore {
     // store was damaged; it was kept aside as ..."), or empty.
     const std::string& openNote() const;
 
-    struct Impl;
-
   private:
-    explicit KeyValueStore(std::unique_ptr<Impl> impl);
-    std::unique_ptr<Impl> impl;
+    explicit KeyValueStore(std::unique_ptr<StoreState> state);
+    std::unique_ptr<StoreState> state;
 };
 
 } // namespace rr

@@ -1,5 +1,6 @@
 #include "shell/ProgressStore.h"
 #include "platform/app/Log.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/store/KeyValueStore.h"
 #include "shell/StoreKeyByName.h"
 
@@ -361,6 +362,57 @@ TEST_F(ProgressStoreTest, AddIntNeverChangesAKeyThatIsNotAnInt) {
     EXPECT_EQ(kv->getFloat("someFloat"), 2.5f);
     EXPECT_FALSE(progress.hasKey("CarColor1"));
     EXPECT_EQ(log.lines.size(), 3u);
+}
+
+// Every script of a run shares one ProgressStore, so a refused write is logged once for the run,
+// not once per script or per call, and all of them see the same values.
+TEST(ProgressStoreOfRun, EveryCallOfARunGetsTheSameStore) {
+    auto kv = KeyValueStore::inMemory();
+    ProgressStore provided(*kv);
+    struct Case {
+        const char* setUp;
+        bool provideStore;
+        bool provideProgress;
+    };
+    const Case cases[] = {
+        {"the program's store and its ProgressStore", true, true},
+        {"a store alone (a test's runtime)", true, false},
+        {"no store at all", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setUp);
+        kv->setInt("earn", 0);
+        Runtime rt;
+        if (c.provideStore)
+            rt.provide<KeyValueStore>(kv.get());
+        if (c.provideProgress)
+            rt.provide<ProgressStore>(&provided);
+        ProgressLogCapture log;
+        ProgressStore& first = ProgressStore::of(rt);
+        first.setText(keys::earn, "lots"); // refused: "earn" is an int
+        ProgressStore& second = ProgressStore::of(rt);
+        second.setText(keys::earn, "lots");
+        second.addInt(keys::earn, 40);
+        EXPECT_EQ(&first, &second);
+        EXPECT_EQ(first.getInt(keys::earn), 40);
+        EXPECT_EQ(&first == &provided, c.provideProgress);
+        EXPECT_EQ(&first.store() == kv.get(), c.provideStore);
+        const std::size_t noStoreLine = c.provideStore ? 0 : 1;
+        EXPECT_EQ(log.lines.size(), noStoreLine + 1) << "one refusal line for the run";
+    }
+}
+
+// A test may give its runtime another store between two scenes: the run's ProgressStore follows.
+TEST(ProgressStoreOfRun, FollowsTheStoreTheRuntimeHoldsNow) {
+    auto before = KeyValueStore::inMemory();
+    auto after = KeyValueStore::inMemory();
+    after->setInt("earn", 75);
+    Runtime rt;
+    rt.provide<KeyValueStore>(before.get());
+    EXPECT_EQ(&ProgressStore::of(rt).store(), before.get());
+    rt.provide<KeyValueStore>(after.get());
+    EXPECT_EQ(ProgressStore::of(rt).getInt(keys::earn), 75);
+    EXPECT_EQ(&ProgressStore::of(rt).store(), after.get());
 }
 
 TEST(ProgressStoreFile, ValuesWrittenThroughTheFacadeSurviveARestart) {

@@ -1,4 +1,3 @@
-#include "platform/store/KeyValueStoreTestHooks.h"
 #include "tests/store/StoreTestSupport.h"
 
 #include <csignal>
@@ -179,9 +178,7 @@ TEST(KeyValueStoreFailure, AReadOnlyStoreKeepsWritesInMemory) {
     const std::string before = readBytes(file);
 
     LogCapture log(LogLevel::Info);
-    store_test_hooks::setOpenReadOnly(true);
-    KeyValueStore::OpenResult result = KeyValueStore::open(file);
-    store_test_hooks::setOpenReadOnly(false);
+    KeyValueStore::OpenResult result = KeyValueStore::open(file, {.readOnly = true});
     ASSERT_NE(result.store, nullptr);
     EXPECT_EQ(result.status, Status::Opened);
     KeyValueStore& store = *result.store;
