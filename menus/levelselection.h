@@ -39,11 +39,6 @@ class levelselection : public Script {
     // The picture of the loading screen that takes the drawn loading sprite.
     Ref<Image> loadingPicture;
 
-    // The level the list opens on: the race's "Next" and "CivicYes" move it on. It lives for
-    // the whole run of the program and is 0 at start; opening a list writes it into the mode's
-    // level key.
-    static inline int selectedLevel = 0;
-
     void onCreate() override;
     void onFrame() override;
 

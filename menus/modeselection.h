@@ -33,7 +33,7 @@ class modeselection : public Script {
     StorePages storePages;
     // The level list that levelselectionMode opens; nothing on this screen binds it, so it
     // opens the first career mode unless the scene says otherwise.
-    std::string levelselectionModeScene{CareerMode::first().listScene};
+    std::string levelselectionModeScene{CareerMode::first().listScene.name};
 
     void onCreate() override;
     void onFrame() override;

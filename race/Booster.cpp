@@ -12,6 +12,7 @@
 #include "platform/vehicle/VehicleControls.h"
 #include "race/CarTuning.h"
 #include "race/GamePlayController.h"
+#include "shell/GameSession.h"
 #include "shell/ProgressStore.h"
 #include "shell/VolumeSetting.h"
 
@@ -59,7 +60,6 @@ void Booster::onCreate() {
 }
 
 void Booster::onStart() {
-    capturedScene = runtime().activeSceneName();
     iscameraMove = false;
     findCar();
     is_Accelarator = true;
@@ -87,11 +87,6 @@ void Booster::findCar() {
     else if (const FollowCamera* camera = followCamera())
         cameraPos1 = camera->distance;
     cameraPos2 = cameraPos1 + cameraPullDistance;
-}
-
-bool Booster::freeMode() const {
-    const std::string& scene = capturedScene.empty() ? runtime().activeSceneName() : capturedScene;
-    return scene == "FreeMode";
 }
 
 VehicleController* Booster::car() {
@@ -147,9 +142,10 @@ void Booster::press() {
             is_Accelarator = false;
             iscameraMove = true;
         }
-        drive->topSpeed = CarTuning::read(*kv, v).nitroSpeed;
+        drive->topSpeed =
+            CarTuning::read(*kv, v, GameSession::of(runtime()).tuningWarned).nitroSpeed;
     }
-    if (!freeMode())
+    if (!freeDrive)
         show(fillBg, true);
     IsFillAmount = true;
     fillZero = false;
@@ -181,7 +177,7 @@ void Booster::switchMethodeUp() {
     const KeyValueStore* kv = runtime().service<KeyValueStore>();
     VehicleController* drive = car();
     if (const int v = storedVehicle(); v >= 0 && kv && drive) {
-        const CarTuning tuning = CarTuning::read(*kv, v);
+        const CarTuning tuning = CarTuning::read(*kv, v, GameSession::of(runtime()).tuningWarned);
         drive->topSpeed = tuning.topSpeed;
         drive->engineTorque = tuning.engineTorque;
     }
@@ -200,7 +196,7 @@ void Booster::onFrame() {
 }
 
 void Booster::drain() {
-    if (freeMode() || !IsFillAmount)
+    if (freeDrive || !IsFillAmount)
         return;
     Image* tank = fillNos.get();
     if (!tank)

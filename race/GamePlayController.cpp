@@ -3,7 +3,6 @@
 #include "ads/AdManager.h"
 #include "ads/FBManager.h"
 #include "ads/RewardManager.h"
-#include "menus/levelselection.h"
 #include "platform/app/Log.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
@@ -13,7 +12,6 @@
 #include "platform/runtime/Prefab.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
-#include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -24,14 +22,13 @@
 #include "race/CarTuning.h"
 #include "race/LevelRewardTable.h"
 #include "race/PanelPopIn.h"
+#include "race/RaceResults.h"
 #include "race/playercontroller.h"
 #include "services/GPGManager.h"
+#include "shell/GameSession.h"
 #include "shell/GarageMusic.h"
 #include "shell/ProgressStore.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
 #include <string>
 
 namespace rr {
@@ -39,14 +36,6 @@ namespace rr {
 namespace {
 
 constexpr int lastLevel = LevelRewardTable::levelCount - 1;
-
-// The coin reward of the current level outlives the race scene, as the reward dispatcher may
-// pay a doubled reward after it. It lives on an inactive object of the scene kept across loads,
-// so every run of the game (and every test runtime) has its own.
-class RaceCoins : public Component {
-  public:
-    int value = 0;
-};
 
 void setLabel(const Ref<Label>& label, const std::string& text) {
     if (Label* l = label.get())
@@ -75,24 +64,11 @@ GamePlayController* GamePlayController::instance(Runtime& runtime) {
 }
 
 int& GamePlayController::coins(Runtime& runtime) {
-    Ref<RaceCoins>& slot = runtime.instanceSlot<RaceCoins>();
-    if (!slot) {
-        SceneObject& keeper = runtime.keptScene().create("RaceCoins");
-        keeper.setActive(false);
-        slot = &keeper.add<RaceCoins>();
-    }
-    return slot->value;
+    return GameSession::of(runtime).raceCoins;
 }
 
 ProgressStore GamePlayController::store() const {
-    KeyValueStore* kv = runtime().service<KeyValueStore>();
-    if (!kv) {
-        // Only a broken set-up gets here; a throwaway store keeps the race playable.
-        static std::unique_ptr<KeyValueStore> fallback = KeyValueStore::inMemory();
-        Log::error("race: no progress store; nothing of this race is saved");
-        kv = fallback.get();
-    }
-    return ProgressStore(*kv);
+    return ProgressStore(GameSession::of(runtime()).store());
 }
 
 bool GamePlayController::firstMode() const {
@@ -200,7 +176,8 @@ void GamePlayController::spawnCar() {
 void GamePlayController::tuneCar(SceneObject& created, int vehicle) {
     ProgressStore saved = store();
     if (VehicleController* drive = created.getInChildren<VehicleController>(true)) {
-        const CarTuning tuning = CarTuning::read(saved.store(), vehicle);
+        const CarTuning tuning =
+            CarTuning::read(saved.store(), vehicle, GameSession::of(runtime()).tuningWarned);
         drive->topSpeed = tuning.topSpeed;
         drive->maxSteerAngle = tuning.maxSteerAngle;
         drive->engineTorque = tuning.engineTorque;
@@ -383,16 +360,6 @@ void GamePlayController::leaveToGarage() {
 
 // ---- buttons --------------------------------------------------------------------------------
 
-void GamePlayController::PanelButtonClick(const SceneObject& button) {
-    PanelButtonClick(button.name());
-}
-
-void GamePlayController::PanelButtonClick(std::string_view name) {
-    if (raceButton(name) || resultsButton(name))
-        return;
-    storePages.openPromotion(runtime(), name);
-}
-
 void GamePlayController::pauseRace(bool askForAd) {
     if (askForAd)
         requestAd(AdSequenceId::Interruption);
@@ -430,97 +397,111 @@ void GamePlayController::steppedAway() {
     pauseRace(false);
 }
 
-bool GamePlayController::raceButton(std::string_view name) {
-    ProgressStore saved = store();
-    const bool ads = saved.getInt(keys::ADD) == 1;
-    if (name == "Paus") {
-        pauseRace(ads && saved.getInt(keys::TutStates) > 15);
-    } else if (name == "Resume") {
-        hideAudienceBanner();
-        if (ads)
-            if (AdManager* manager = AdManager::Instance(runtime()))
-                manager->ShowBanner();
-        btnClickSound();
-        pauseAudio(false);
-        setShown(upperBar, false);
-        setTimeScale(1.0f);
-        setShown(pausPanel, false);
-    } else if (name == "Home") {
-        btnClickSound();
-        if (ads)
-            requestAd(AdSequenceId::ReturnHome);
-        pauseAudio(true);
-        setShown(upperBar, false);
-        setTimeScale(1.0f);
-        leaveToGarage();
-    } else if (name == "Restart") {
-        hideAudienceBanner();
-        setTimeScale(1.0f);
-        setShown(upperBar, false);
-        runtime().reloadScene();
-    } else if (name == "Steering") {
-        saved.setInt(keys::CarControl, 3);
-        setShown(tildaybtn, true);
-        pauseAudio(false);
-        setShown(steeringbtn, false);
-        setShown(LRbtn, false);
-        setSteering(false, true);
-    } else if (name == "Tilday") {
-        saved.setInt(keys::CarControl, 1);
-        setShown(tildaybtn, false);
-        setShown(steeringbtn, false);
-        setShown(LRbtn, true);
-        setSteering(true, false);
-    } else if (name == "LRbtn") {
-        saved.setInt(keys::CarControl, 0);
-        setShown(tildaybtn, true);
-        setShown(LRbtn, false);
-        setSteering(false, false);
-    } else {
-        return false;
-    }
-    return true;
+bool GamePlayController::adsOn() const {
+    return store().getInt(keys::ADD) == 1;
 }
 
-bool GamePlayController::resultsButton(std::string_view name) {
-    ProgressStore saved = store();
-    if (name == "Claim") {
-        pressClaim();
-    } else if (name == "Claim*2") {
-        pressClaimTwice();
-    } else if (name == "Revive") {
-        setTimeScale(1.0f);
-        if (RewardManager* rewards = RewardManager::Instance(runtime()))
-            rewards->RewardType = 5;
-    } else if (name == "Yes") {
-        setShown(rateusPanel, false);
-        saved.setInt(keys::Rateus, 0);
-        storePages.openRateUs(runtime());
-    } else if (name == "No") {
-        setShown(rateusPanel, false);
-        saved.setInt(keys::Rateus, 1);
-    } else if (name == "LikeYes") {
-        setShown(likePanel, false);
-        saved.setInt(keys::LikePanel, 0);
-        setShown(rateusPanel, true);
-    } else if (name == "LikeNo") {
-        setShown(likePanel, false);
-        saved.setInt(keys::LikePanel, 0);
-        saved.setInt(keys::Rateus, 1);
-    } else if (name == "CivicYes") {
-        advanceLevelKey();
-        leaveToGarage();
-    } else if (name == "CivicNo") {
-        setShown(CivicUnlockPanel, false);
-    } else if (name == "Next") {
-        pressNext();
-    } else {
-        return false;
-    }
-    return true;
+void GamePlayController::pausePressed() {
+    pauseRace(adsOn() && store().getInt(keys::TutStates) > 15);
 }
 
-void GamePlayController::pressClaim() {
+void GamePlayController::resumePressed() {
+    hideAudienceBanner();
+    if (adsOn())
+        if (AdManager* manager = AdManager::Instance(runtime()))
+            manager->ShowBanner();
+    btnClickSound();
+    pauseAudio(false);
+    setShown(upperBar, false);
+    setTimeScale(1.0f);
+    setShown(pausPanel, false);
+}
+
+void GamePlayController::homePressed() {
+    btnClickSound();
+    if (adsOn())
+        requestAd(AdSequenceId::ReturnHome);
+    pauseAudio(true);
+    setShown(upperBar, false);
+    setTimeScale(1.0f);
+    leaveToGarage();
+}
+
+void GamePlayController::restartPressed() {
+    hideAudienceBanner();
+    setTimeScale(1.0f);
+    setShown(upperBar, false);
+    runtime().reloadScene();
+}
+
+void GamePlayController::wheelChosen() {
+    store().setInt(keys::CarControl, 3);
+    setShown(tildaybtn, true);
+    pauseAudio(false);
+    setShown(steeringbtn, false);
+    setShown(LRbtn, false);
+    setSteering(false, true);
+}
+
+void GamePlayController::tiltChosen() {
+    store().setInt(keys::CarControl, 1);
+    setShown(tildaybtn, false);
+    setShown(steeringbtn, false);
+    setShown(LRbtn, true);
+    setSteering(true, false);
+}
+
+void GamePlayController::arrowsChosen() {
+    store().setInt(keys::CarControl, 0);
+    setShown(tildaybtn, true);
+    setShown(LRbtn, false);
+    setSteering(false, false);
+}
+
+void GamePlayController::promotionPressed(std::string_view button) {
+    storePages.openPromotion(runtime(), button);
+}
+
+void GamePlayController::revivePressed() {
+    setTimeScale(1.0f);
+    if (RewardManager* rewards = RewardManager::Instance(runtime()))
+        rewards->RewardType = 5;
+}
+
+void GamePlayController::rateYes() {
+    setShown(rateusPanel, false);
+    store().setInt(keys::Rateus, 0);
+    storePages.openRateUs(runtime());
+}
+
+void GamePlayController::rateNo() {
+    setShown(rateusPanel, false);
+    store().setInt(keys::Rateus, 1);
+}
+
+void GamePlayController::likeYes() {
+    setShown(likePanel, false);
+    store().setInt(keys::LikePanel, 0);
+    setShown(rateusPanel, true);
+}
+
+void GamePlayController::likeNo() {
+    setShown(likePanel, false);
+    ProgressStore saved = store();
+    saved.setInt(keys::LikePanel, 0);
+    saved.setInt(keys::Rateus, 1);
+}
+
+void GamePlayController::civicYes() {
+    advanceLevelKey();
+    leaveToGarage();
+}
+
+void GamePlayController::civicNo() {
+    setShown(CivicUnlockPanel, false);
+}
+
+void GamePlayController::claimPressed() {
     if (claimAccepted || islevelComplete)
         return; // paid once per race, and only for a finished one
     claimAccepted = true;
@@ -535,7 +516,7 @@ void GamePlayController::pressClaim() {
     }
 }
 
-void GamePlayController::pressClaimTwice() {
+void GamePlayController::claimTwicePressed() {
     if (claimAccepted || islevelComplete)
         return;
     setTimeScale(1.0f);
@@ -566,11 +547,11 @@ bool GamePlayController::advanceLevelKey() {
     const int next = saved.getInt(key) + 1;
     const bool pastLast = next > lastLevel;
     saved.setInt(key, pastLast ? lastLevel : next);
-    levelselection::selectedLevel = pastLast ? lastLevel : next;
+    GameSession::of(runtime()).openingLevel = pastLast ? lastLevel : next;
     return pastLast;
 }
 
-void GamePlayController::pressNext() {
+void GamePlayController::nextPressed() {
     setTimeScale(1.0f);
     ProgressStore saved = store();
     if (saved.getInt(keys::TutStates) == 9) {
@@ -590,29 +571,11 @@ void GamePlayController::pressNext() {
         // The mode is finished: back to the garage, the key left on the last level.
         leaveToGarage();
     } else if (career) {
-        runtime().loadScene(career->listScene);
+        runtime().loadScene(career->listScene.name);
     }
 }
 
 // ---- results --------------------------------------------------------------------------------
-
-int GamePlayController::timeGrade(float seconds) {
-    if (seconds < 10.0f)
-        return 0;
-    if (seconds < 50.0f)
-        return 3;
-    if (seconds < 90.0f)
-        return 2;
-    return 1;
-}
-
-std::string GamePlayController::raceTimeText(float seconds) {
-    // Rounded to whole seconds first, so 59.6 s reads 1 : 00 and never 0 : 60.
-    const long whole = std::lround(std::max(0.0f, seconds));
-    char text[32];
-    std::snprintf(text, sizeof text, "%ld : %02ld", whole / 60, whole % 60);
-    return text;
-}
 
 void GamePlayController::Complete() {
     if (!islevelComplete)
@@ -628,12 +591,12 @@ void GamePlayController::Complete() {
 }
 
 void GamePlayController::Starscheck() {
-    if (const int grade = timeGrade(timer); grade > 0)
+    if (const int grade = RaceResults::timeGrade(timer); grade > 0)
         CoinsStar = grade;
 }
 
 void GamePlayController::ShowClaimPanel() {
-    setLabel(timetext, raceTimeText(timer));
+    setLabel(timetext, RaceResults::raceTimeText(timer));
     setShown(completePanel, true);
     Starscheck();
     ProgressStore saved = store();
@@ -657,14 +620,6 @@ void GamePlayController::TotalCoinsAssign(int number) {
     addder = row->counterStep;
 }
 
-void GamePlayController::TotalScoreAssign(int number) {
-    const std::optional<LevelRewardTable::Row> row = LevelRewardTable::row(number);
-    if (!row)
-        return;
-    score = LevelRewardTable::score(number, star);
-    store().setFloat(listPositionKey(), row->listPosition);
-}
-
 void GamePlayController::HideCliamPanel() {
     invoke(1.0f, &GamePlayController::CompletePanelDelay);
 }
@@ -673,11 +628,16 @@ void GamePlayController::CompletePanelDelay() {
     if (resultsPaid)
         return;
     resultsPaid = true;
-    unlockNextLevel();
+    ProgressStore saved = store();
+    const RaceOutcome outcome =
+        RaceResults::settle(saved, keysMode(), levelIndexOf(levelKey()), coins(runtime()), timer);
     setShown(car, false);
     isScoreRound = true;
     isCoinsRound = true;
-    payResults();
+    showStars(outcome.stars);
+    star = outcome.stars;
+    score = outcome.score;
+    report(outcome);
     setShown(hideClaimButton, false);
     setShown(onClaimActiveButtons, true);
     offerPanels();
@@ -685,90 +645,17 @@ void GamePlayController::CompletePanelDelay() {
         if (PanelPopIn* animation = panel->get<PanelPopIn>())
             animation->setEnabled(false);
     upperBarEnabler();
-    if (store().getInt(keys::TutStates) == 9)
+    if (saved.getInt(keys::TutStates) == 9)
         setTutorial(3, true);
 }
 
-void GamePlayController::unlockNextLevel() {
-    ProgressStore saved = store();
-    const StoreKey unlocks = unlockKey();
-    // Below 0 reads as 0, as the level list shows it (level 1 open), so finishing level 1 on a
-    // damaged store still opens level 2.
-    const int unlocked = std::max(0, saved.getInt(unlocks));
-    if (saved.getInt(levelKey()) == unlocked && unlocked <= lastLevel - 1)
-        saved.setInt(unlocks, unlocked + 1);
-}
-
-// Coins, then the stars and the level's score are settled, and only then does the total score
-// reach the achievements and the leaderboard, so the post includes this level.
-void GamePlayController::payResults() {
-    ProgressStore saved = store();
-    saved.addInt(keys::earn, coins(runtime()));
-    const int grade = timeGrade(timer);
-    showStars(grade);
-    if (grade > 0) {
-        star = grade;
-        saved.addInt(keys::TotalStars, star);
-    }
-    TotalScoreAssign(levelIndexOf(levelKey()));
-    saved.addInt(keys::Score, score);
-    reportScore();
-    reportLevel();
-    reportStars();
-}
-
-void GamePlayController::reportScore() {
+void GamePlayController::report(const RaceOutcome& outcome) {
     GPGManager* services = GPGManager::Instance(runtime());
     if (!services)
         return;
-    const int total = store().getInt(keys::Score);
-    if (total >= 100)
-        services->UnlockAchievment02();
-    if (total >= 1000)
-        services->UnlockAchievment08();
-    if (total >= 3000)
-        services->UnlockAchievment14();
-    if (total >= 5000)
-        services->UnlockAchievment21();
-    services->postScore(total);
-}
-
-// "Complete level N" belongs to the first career mode only.
-void GamePlayController::reportLevel() {
-    GPGManager* services = GPGManager::Instance(runtime());
-    if (!services || !career || !career->levelAchievements)
-        return;
-    switch (store().getInt(keys::SelectedLevel)) {
-    case 4:
-        services->UnlockAchievment09();
-        break;
-    case 9:
-        services->UnlockAchievment10();
-        break;
-    case 14:
-        services->UnlockAchievment22();
-        break;
-    case 19:
-        services->UnlockAchievment23();
-        break;
-    default:
-        break;
-    }
-}
-
-void GamePlayController::reportStars() {
-    GPGManager* services = GPGManager::Instance(runtime());
-    if (!services)
-        return;
-    const int stars = store().getInt(keys::TotalStars);
-    if (stars >= 10)
-        services->UnlockAchievment04();
-    if (stars >= 20)
-        services->UnlockAchievment06();
-    if (stars >= 50)
-        services->UnlockAchievment12();
-    if (stars >= 75)
-        services->UnlockAchievment16();
+    for (const int achievement : outcome.achievements)
+        services->unlockAchievement(achievement);
+    services->postScore(outcome.totalScore);
 }
 
 void GamePlayController::showStars(int grade) {

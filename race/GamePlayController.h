@@ -22,6 +22,7 @@ class Label;
 class ProgressStore;
 class Runtime;
 class SceneObject;
+struct RaceOutcome;
 
 // The controller of both career race scenes ("LevelsScene", "ImpossibleReradu"), on the object
 // "GameController". At creation it shows the chosen level, puts the chosen car at "SpawnPoint"
@@ -106,9 +107,29 @@ class GamePlayController : public RaceRewardDoubler {
     void MaterialColor_Changer();
     void upperBarEnabler();
     void btnClickSound();
-    // The race's one button handler: dispatches on the pressed button's object name.
-    void PanelButtonClick(const SceneObject& button);
-    void PanelButtonClick(std::string_view buttonName);
+
+    // The race's buttons, each bound by the scene builder to the button it builds. The pause
+    // menu and the failure panel:
+    void pausePressed();   // "Paus"
+    void resumePressed();  // "Resume"
+    void homePressed();    // "Home"
+    void restartPressed(); // "Restart"
+    void wheelChosen();    // "Steering"
+    void tiltChosen();     // "Tilday"
+    void arrowsChosen();   // "LRbtn"
+    void revivePressed();  // "Revive"
+    // A cross-promotion button of the top bar, by its object name in the settings.
+    void promotionPressed(std::string_view button);
+    // The results and the offers over them:
+    void claimPressed();      // "Claim"
+    void claimTwicePressed(); // "Claim*2"
+    void nextPressed();       // "Next"
+    void rateYes();           // "Yes"
+    void rateNo();            // "No"
+    void likeYes();           // "LikeYes"
+    void likeNo();            // "LikeNo"
+    void civicYes();          // "CivicYes"
+    void civicNo();           // "CivicNo"
 
     // Results and rewards.
     void Complete();
@@ -116,7 +137,6 @@ class GamePlayController : public RaceRewardDoubler {
     void CompletePanelDelay();
     void Starscheck();
     void TotalCoinsAssign(int number);
-    void TotalScoreAssign(int number);
     void HideCliamPanel();
     void Claim2() override;
     void Fail();
@@ -131,10 +151,6 @@ class GamePlayController : public RaceRewardDoubler {
 
     // A claim was accepted this race: the results are paid (or about to be) and never again.
     bool claimed() const { return claimAccepted; }
-    // Time grade of a race time: 0 below 10 s, 3 below 50 s, 2 below 90 s, else 1.
-    static int timeGrade(float seconds);
-    // "m : ss" for the complete panel.
-    static std::string raceTimeText(float seconds);
 
     void onCreate() override;
     void onFrame() override;
@@ -162,20 +178,12 @@ class GamePlayController : public RaceRewardDoubler {
     void pauseAudio(bool paused);
     void leaveToGarage();
     bool advanceLevelKey();
-    void pressNext();
-    void pressClaim();
-    void pressClaimTwice();
-    bool raceButton(std::string_view name);
+    bool adsOn() const;
     void pauseRace(bool askForAd);
     void listenForSteppingAway();
     void steppedAway();
-    bool resultsButton(std::string_view name);
-    void unlockNextLevel();
-    void payResults();
-    void reportScore();
-    void reportLevel();
+    void report(const RaceOutcome& outcome);
     void showStars(int grade);
-    void reportStars();
     void offerPanels();
     void setTutorial(int picture, bool shown);
     void playOnce(const ClipPtr& clip);

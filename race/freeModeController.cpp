@@ -16,6 +16,7 @@
 #include "platform/vehicle/VehicleSettings.h"
 #include "race/CarTuning.h"
 #include "services/GPGManager.h"
+#include "shell/GameSession.h"
 #include "shell/GarageMusic.h"
 #include "shell/ProgressStore.h"
 
@@ -106,7 +107,8 @@ void freeModeController::setUpSelectedCar() {
     VehicleController* drive = car ? car->get<VehicleController>() : nullptr;
     if (!drive || !store)
         return;
-    const CarTuning tuning = CarTuning::read(store->store(), v);
+    const CarTuning tuning =
+        CarTuning::read(store->store(), v, GameSession::of(runtime()).tuningWarned);
     drive->topSpeed = tuning.topSpeed;
     drive->maxSteerAngle = tuning.maxSteerAngle;
     drive->engineTorque = tuning.engineTorque;

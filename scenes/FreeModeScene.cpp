@@ -151,7 +151,7 @@ Prefab::Recipe carRecipe(int index) {
                  material("NitroFlame", {0.3f, 0.7f, 1.0f}, true), {0.0f, 0.0f, 0.0f});
         flame.children().front()->transform().localRotation =
             glm::angleAxis(glm::radians(90.0f), glm::vec3(1.0f, 0.0f, 0.0f));
-        car.add<playercontroller>();
+        car.add<playercontroller>().freeDrive = true;
     };
 }
 
@@ -269,6 +269,7 @@ void nitroButton(SceneObject& canvas, SceneObject& racer) {
         Label::Align::Right;
     Booster& booster = nos.object().add<Booster>();
     booster.racer = &racer;
+    booster.freeDrive = true;
     Booster::addWhoosh(nos.object(), nos.object().runtime().service<ClipLibrary>());
     booster.fillNos = &fill;
     booster.fillBg = &bg;

@@ -224,17 +224,17 @@ struct ModeCard {
 // Returns the first career mode's card, the one the tutorial points at.
 Button& modeCards(SceneObject& canvas, modeselection& screen) {
     const ModeCard cards[] = {
-        {CareerMode::first().listScene,
+        {CareerMode::first().listScene.name,
          "STUNT CAREER",
          "20 levels of ramps and loops",
          "car",
          {0.15f, 0.45f, 0.9f, 1.0f}},
-        {CareerMode::second().listScene,
+        {CareerMode::second().listScene.name,
          "IMPOSSIBLE",
          "20 levels on the edge",
          "nitro",
          {0.85f, 0.25f, 0.25f, 1.0f}},
-        {"FreeMode",
+        {SceneId::FreeMode.name,
          "FREE DRIVE",
          "the open city, with gifts",
          "steering-wheel",
@@ -246,7 +246,7 @@ Button& modeCards(SceneObject& canvas, modeselection& screen) {
         const std::string name(c.name);
         Button& button =
             bound(canvas, name, {x, 250, 340, 300}, "", screen, [name](modeselection& s) {
-                if (name == "FreeMode")
+                if (name == SceneId::FreeMode.name)
                     s.FreeMode();
                 else
                     s.SceneLoad(name);
