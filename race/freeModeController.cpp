@@ -19,6 +19,7 @@
 #include "shell/GameSession.h"
 #include "shell/GarageMusic.h"
 #include "shell/ProgressStore.h"
+#include "shell/SceneId.h"
 
 #include <algorithm>
 #include <cmath>
@@ -286,25 +287,16 @@ bool freeModeController::adsOn() const {
     return store && store->getInt(keys::ADD) == 1;
 }
 
-void freeModeController::ButtonClick(const Button& button) {
-    ButtonClick(button.object().name());
+void freeModeController::pausePressed() {
+    pause(true);
 }
 
-void freeModeController::ButtonClick(std::string_view name) {
-    if (name == "Paus")
-        pause(true);
-    else if (name == "Restart")
-        runtime().loadScene("FreeMode");
-    else if (name == "Resume")
-        resume();
-    else if (name == "Home")
-        home();
-    else if (name == "Tilday")
-        chooseTilt();
-    else if (name == "LRbtn")
-        chooseArrows();
-    else
-        storePages.openPromotion(runtime(), name);
+void freeModeController::restartPressed() {
+    runtime().loadScene(SceneId::FreeMode.name);
+}
+
+void freeModeController::promotionPressed(std::string_view button) {
+    storePages.openPromotion(runtime(), button);
 }
 
 void freeModeController::pause(bool askForAd) {
@@ -315,7 +307,7 @@ void freeModeController::pause(bool askForAd) {
     setActive(pausPanel, true);
 }
 
-void freeModeController::resume() {
+void freeModeController::resumePressed() {
     if (adsOn())
         showAdBanner(runtime());
     runtime().clock().setTimeScale(1.0f);
@@ -323,14 +315,14 @@ void freeModeController::resume() {
     setActive(pausPanel, false);
 }
 
-void freeModeController::home() {
+void freeModeController::homePressed() {
     if (adsOn())
         requestSequence(runtime(), AdSequenceId::ReturnHome);
     GarageMusic::returnToGarage(runtime());
     setAudioPause(runtime(), false);
 }
 
-void freeModeController::chooseTilt() {
+void freeModeController::tiltChosen() {
     if (auto store = storeOf(runtime()))
         store->setInt(keys::CarControl, 1);
     setActive(tildaybtn, false);
@@ -341,7 +333,7 @@ void freeModeController::chooseTilt() {
     vs.steerByWheel = false;
 }
 
-void freeModeController::chooseArrows() {
+void freeModeController::arrowsChosen() {
     if (auto store = storeOf(runtime()))
         store->setInt(keys::CarControl, 0);
     setActive(tildaybtn, true);
