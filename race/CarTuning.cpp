@@ -2,6 +2,7 @@
 
 #include "platform/app/Log.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/vehicle/VehicleController.h"
 #include "shell/StoreKey.h"
 #include "upgrades/UpgardePrefrenceSetter.h"
 #include "upgrades/UpgradeStepTable.h"
@@ -70,6 +71,12 @@ float CarTuning::held(std::string_view key, float stored, UpgradeAttribute attri
     }
     logOnce(key, stored, used, r, warned);
     return used;
+}
+
+void CarTuning::applyTo(VehicleController& drive) const {
+    drive.topSpeed = topSpeed;
+    drive.maxSteerAngle = maxSteerAngle;
+    drive.engineTorque = engineTorque;
 }
 
 CarTuning CarTuning::read(const KeyValueStore& store, int car, Warned& warned) {

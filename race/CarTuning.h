@@ -9,6 +9,7 @@
 namespace rr {
 
 class KeyValueStore;
+class VehicleController;
 
 // What a car's vehicle controller is given from the store: top speed ("speed"), engine torque
 // ("accel"), maximum steer angle ("steering") and the top speed while the nitro is held
@@ -33,6 +34,9 @@ class CarTuning {
 
     // The four values of car, as the race hands them to the car.
     static CarTuning read(const KeyValueStore& store, int car, Warned& warned);
+
+    // Gives the car its top speed, maximum steer angle and engine torque.
+    void applyTo(VehicleController& drive) const;
 
     // From the lowest to the highest value the tables give car in attribute: its first-run
     // value and its four steps. A car outside the tables gets the range of all cars together.

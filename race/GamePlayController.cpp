@@ -1,28 +1,27 @@
 #include "race/GamePlayController.h"
 
 #include "ads/AdManager.h"
-#include "ads/FBManager.h"
 #include "ads/RewardManager.h"
 #include "platform/app/Log.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/input/FocusPause.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/render/Environment.h"
-#include "platform/runtime/Prefab.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/UiHitTest.h"
 #include "platform/vehicle/VehicleController.h"
-#include "platform/vehicle/VehicleSettings.h"
 #include "race/BackCameraView.h"
 #include "race/CarTuning.h"
 #include "race/LevelRewardTable.h"
 #include "race/PanelPopIn.h"
+#include "race/RaceAds.h"
 #include "race/RaceResults.h"
+#include "race/RaceStart.h"
+#include "race/SoundPlay.h"
+#include "race/SteeringChoice.h"
+#include "race/StepAwayPause.h"
 #include "race/playercontroller.h"
 #include "services/GPGManager.h"
 #include "shell/GameSession.h"
@@ -34,8 +33,6 @@
 namespace rr {
 
 namespace {
-
-constexpr int lastLevel = LevelRewardTable::levelCount - 1;
 
 void setLabel(const Ref<Label>& label, const std::string& text) {
     if (Label* l = label.get())
@@ -85,24 +82,16 @@ StoreKey GamePlayController::levelKey() const {
     return keysMode().levelKey;
 }
 
-StoreKey GamePlayController::unlockKey() const {
-    return keysMode().unlockKey;
-}
-
-StoreKey GamePlayController::listPositionKey() const {
-    return keysMode().listPositionKey;
-}
-
 // ---- scene creation -------------------------------------------------------------------------
 
 void GamePlayController::onCreate() {
     pauseAudio(false);
     runtime().instanceSlot<GamePlayController>() = this;
     publishRewardDoubler();
-    if (store().getInt(keys::ADD) == 1)
-        if (AdManager* ads = AdManager::Instance(runtime()))
-            ads->ShowBanner();
-    hideAudienceBanner();
+    ProgressStore saved = store();
+    if (saved.getInt(keys::ADD) == 1)
+        RaceAds::showBanner(runtime());
+    RaceAds::hideAudienceBanner(runtime());
     // The results offer a doubled reward for a video: have one ready by the finish line.
     if (AdManager* ads = AdManager::Instance(runtime()))
         ads->prepareSequence(RewardManager::rewardedSequence);
@@ -112,10 +101,14 @@ void GamePlayController::onCreate() {
     else
         StuntLevel();
     spawnCar();
-    seedKeys();
+    RaceStart::seedKeys(saved);
     carControl();
     ChangeSkyboxes();
-    listenForSteppingAway();
+    // Stepping away mid-race opens the pause menu, with no ad.
+    StepAwayPause::listen(*this, [self = Ref<GamePlayController>(this)] {
+        if (GamePlayController* race = self.get())
+            race->pauseRace(false);
+    });
     istimerRuning = true;
 }
 
@@ -125,13 +118,9 @@ void GamePlayController::onDestroy() {
 }
 
 int GamePlayController::levelIndexOf(const StoreKey& key) const {
-    const int stored = store().getInt(key);
     const int count =
         levels.empty() ? LevelRewardTable::levelCount : static_cast<int>(levels.size());
-    if (stored >= 0 && stored < count)
-        return stored;
-    Log::warn("race: stored \"", key.name(), "\" ", stored, " names no level; playing level 1");
-    return 0;
+    return RaceStart::levelIndex(store(), key, count);
 }
 
 void GamePlayController::levelsScene() {
@@ -151,36 +140,19 @@ void GamePlayController::showLevel(const StoreKey& chosen) {
 }
 
 void GamePlayController::spawnCar() {
-    SceneObject* spawn = runtime().findByName("SpawnPoint");
-    if (!spawn || vehicals.empty()) {
-        Log::error("race: no \"SpawnPoint\" or no car templates; no car for this race");
-        return;
+    const RaceStart::Car placed = RaceStart::placeCar(runtime(), vehicals, store());
+    vehical = placed.chosen;
+    if (placed.created) {
+        car = placed.created;
+        tuneCar(*placed.created, placed.vehicle);
     }
-    int v = store().getInt(keys::vehical);
-    if (v < 0 || v >= static_cast<int>(vehicals.size())) {
-        Log::warn("race: stored \"vehical\" ", v, " names no car; racing car 0");
-        v = 0;
-    }
-    vehical = vehicals[static_cast<std::size_t>(v)];
-    SceneObject* templateCar = vehical.get();
-    if (!templateCar)
-        return;
-    SceneObject* created = Prefab::instantiate(*templateCar, spawn->transform().position(),
-                                               spawn->transform().rotation());
-    if (!created)
-        return;
-    car = created;
-    tuneCar(*created, v);
 }
 
 void GamePlayController::tuneCar(SceneObject& created, int vehicle) {
     ProgressStore saved = store();
     if (VehicleController* drive = created.getInChildren<VehicleController>(true)) {
-        const CarTuning tuning =
-            CarTuning::read(saved.store(), vehicle, GameSession::of(runtime()).tuningWarned);
-        drive->topSpeed = tuning.topSpeed;
-        drive->maxSteerAngle = tuning.maxSteerAngle;
-        drive->engineTorque = tuning.engineTorque;
+        CarTuning::read(saved.store(), vehicle, GameSession::of(runtime()).tuningWarned)
+            .applyTo(*drive);
         drive->reportThrottleTo(*this, [this](float throttle) { throttleReported(throttle); });
         drive->reportReverseTo(*this, [&rt = runtime()](bool reversing) {
             if (BackCameraView* rearView = BackCameraView::instance(rt))
@@ -194,52 +166,17 @@ void GamePlayController::tuneCar(SceneObject& created, int vehicle) {
     setShown(followCamera, true);
 }
 
-void GamePlayController::seedKeys() {
-    ProgressStore saved = store();
-    if (!saved.hasKey(keys::CarControl)) {
-        saved.setInt(keys::CarControl, 0);
-        saved.setInt(keys::CivicUnlock, 0);
-    }
-    if (!saved.hasKey(keys::Rateus))
-        saved.setInt(keys::Rateus, 0);
-    if (!saved.hasKey(keys::LikePanel))
-        saved.setInt(keys::LikePanel, 1);
-    if (!saved.hasKey(keys::Next))
-        saved.setInt(keys::Next, 1);
-}
-
 void GamePlayController::carControl() {
-    switch (store().getInt(keys::CarControl)) {
-    case 0:
-        setShown(tildaybtn, true);
-        setShown(LRbtn, false);
-        setSteering(false, false);
-        break;
-    case 1:
-        setShown(tildaybtn, false);
-        pauseAudio(false);
-        setShown(LRbtn, true);
-        setSteering(true, false);
-        break;
-    default:
-        // The wheel: the buttons and the package keep what they have (a restart keeps them).
-        break;
-    }
+    // The wheel keeps what the buttons and the package have (a restart keeps them).
+    steering().restore(runtime(), store().getInt(keys::CarControl));
 }
 
-void GamePlayController::setSteering(bool tilt, bool wheel) {
-    VehicleSettings& settings = VehicleSettings::of(runtime());
-    settings.steerByTilt = tilt;
-    settings.steerByWheel = wheel;
+SteeringChoice GamePlayController::steering() const {
+    return {tildaybtn, steeringbtn, LRbtn};
 }
 
 void GamePlayController::ChangeSkyboxes() {
-    if (skyboxes.size() < 2)
-        return; // with one sky or none there is nothing to draw from (the last is never drawn)
-    const int last = static_cast<int>(skyboxes.size()) - 2;
-    const int k = runtime().random().range(0, last + 1);
-    if (Environment* environment = runtime().findObjectOfType<Environment>())
-        environment->sky = skyboxes[static_cast<std::size_t>(k)];
+    RaceStart::drawSky(runtime(), skyboxes);
 }
 
 void GamePlayController::MaterialColor_Changer() {
@@ -273,7 +210,7 @@ void GamePlayController::runCounters() {
             // total ends at what the player now holds.
             setLabel(totalCoinsShow, std::to_string(store().getInt(keys::earn)));
         } else {
-            playOnce(scoreCountSound);
+            SoundPlay::once(soundPlay, scoreCountSound);
             setLabel(coinsText, std::to_string(coinsCounter));
             // The reward is already in "earn": the total counts up from what the player had.
             const int before = store().getInt(keys::earn) - coins(runtime());
@@ -304,21 +241,7 @@ void GamePlayController::upperBarEnabler() {
 }
 
 void GamePlayController::btnClickSound() {
-    if (store().getInt(keys::Sound) != 1)
-        return;
-    if (SceneObject* holder = soundPlay.get())
-        if (AudioSource* source = holder->get<AudioSource>()) {
-            source->mute = false;
-            source->play();
-        }
-}
-
-void GamePlayController::playOnce(const ClipPtr& clip) {
-    if (!clip)
-        return;
-    if (SceneObject* holder = soundPlay.get())
-        if (AudioSource* source = holder->get<AudioSource>())
-            source->playOneShot(clip);
+    SoundPlay::click(soundPlay, store());
 }
 
 void GamePlayController::setShown(const Ref<SceneObject>& target, bool shown) {
@@ -328,21 +251,6 @@ void GamePlayController::setShown(const Ref<SceneObject>& target, bool shown) {
 
 void GamePlayController::setTutorial(int picture, bool shown) {
     setImageShown(tutStates[static_cast<std::size_t>(picture)], shown);
-}
-
-void GamePlayController::requestAd(AdSequenceId sequence) {
-    if (AdManager* ads = AdManager::Instance(runtime()))
-        ads->ShowSequence(sequence);
-}
-
-void GamePlayController::adsBannerBottom() {
-    if (FBManager* fb = FBManager::Instance(runtime()))
-        fb->ShowBanner(AudienceAdPosition::BOTTOM);
-}
-
-void GamePlayController::hideAudienceBanner() {
-    if (FBManager* fb = FBManager::Instance(runtime()))
-        fb->HideBanner();
 }
 
 void GamePlayController::setTimeScale(float scale) {
@@ -362,39 +270,13 @@ void GamePlayController::leaveToGarage() {
 
 void GamePlayController::pauseRace(bool askForAd) {
     if (askForAd)
-        requestAd(AdSequenceId::Interruption);
+        RaceAds::request(runtime(), AdSequenceId::Interruption);
     btnClickSound();
     pauseAudio(true);
     setShown(pausPanel, true);
     upperBarEnabler();
-    adsBannerBottom();
+    RaceAds::showAudienceBanner(runtime());
     setTimeScale(0.0f);
-}
-
-void GamePlayController::listenForSteppingAway() {
-    FocusPause* focus = runtime().service<FocusPause>();
-    if (!focus)
-        return;
-    const Ref<GamePlayController> self(this);
-    focus->listen(*this, [self](FocusPause::Reason) {
-        if (GamePlayController* race = self.get())
-            race->steppedAway();
-    });
-}
-
-// A player who leaves the window (or loses the game controller) mid-race comes back to the
-// pause menu, as if they had pressed pause; that is no moment for an ad. Only when a finger
-// could press the pause button: not under the results, failure or pause panel, nor under a
-// tutorial picture (each would leave a pause menu open out of sight).
-void GamePlayController::steppedAway() {
-    SceneObject* pause = runtime().findByName("Paus");
-    const Button* button = pause ? pause->get<Button>() : nullptr;
-    if (!button || !button->pressable() || !UiHitTest::reachable(runtime(), *button))
-        return;
-    // Time already stands still under the pause and failure panels.
-    if (runtime().clock().timeScale() == 0.0f)
-        return;
-    pauseRace(false);
 }
 
 bool GamePlayController::adsOn() const {
@@ -406,10 +288,9 @@ void GamePlayController::pausePressed() {
 }
 
 void GamePlayController::resumePressed() {
-    hideAudienceBanner();
+    RaceAds::hideAudienceBanner(runtime());
     if (adsOn())
-        if (AdManager* manager = AdManager::Instance(runtime()))
-            manager->ShowBanner();
+        RaceAds::showBanner(runtime());
     btnClickSound();
     pauseAudio(false);
     setShown(upperBar, false);
@@ -420,7 +301,7 @@ void GamePlayController::resumePressed() {
 void GamePlayController::homePressed() {
     btnClickSound();
     if (adsOn())
-        requestAd(AdSequenceId::ReturnHome);
+        RaceAds::request(runtime(), AdSequenceId::ReturnHome);
     pauseAudio(true);
     setShown(upperBar, false);
     setTimeScale(1.0f);
@@ -428,34 +309,25 @@ void GamePlayController::homePressed() {
 }
 
 void GamePlayController::restartPressed() {
-    hideAudienceBanner();
+    RaceAds::hideAudienceBanner(runtime());
     setTimeScale(1.0f);
     setShown(upperBar, false);
     runtime().reloadScene();
 }
 
 void GamePlayController::wheelChosen() {
-    store().setInt(keys::CarControl, 3);
-    setShown(tildaybtn, true);
-    pauseAudio(false);
-    setShown(steeringbtn, false);
-    setShown(LRbtn, false);
-    setSteering(false, true);
+    ProgressStore saved = store();
+    steering().choose(runtime(), &saved, SteeringChoice::Way::Wheel);
 }
 
 void GamePlayController::tiltChosen() {
-    store().setInt(keys::CarControl, 1);
-    setShown(tildaybtn, false);
-    setShown(steeringbtn, false);
-    setShown(LRbtn, true);
-    setSteering(true, false);
+    ProgressStore saved = store();
+    steering().choose(runtime(), &saved, SteeringChoice::Way::Tilt);
 }
 
 void GamePlayController::arrowsChosen() {
-    store().setInt(keys::CarControl, 0);
-    setShown(tildaybtn, true);
-    setShown(LRbtn, false);
-    setSteering(false, false);
+    ProgressStore saved = store();
+    steering().choose(runtime(), &saved, SteeringChoice::Way::Arrows);
 }
 
 void GamePlayController::promotionPressed(std::string_view button) {
@@ -504,10 +376,7 @@ void GamePlayController::civicNo() {
 void GamePlayController::claimPressed() {
     if (claimAccepted || islevelComplete)
         return; // paid once per race, and only for a finished one
-    claimAccepted = true;
-    if (SceneObject* row = hideClaimButton.get())
-        lockButtons(*row);
-    HideCliamPanel();
+    acceptClaim();
     ProgressStore saved = store();
     if (saved.getInt(keys::TutStates) == 8) {
         setTutorial(2, false);
@@ -522,7 +391,7 @@ void GamePlayController::claimTwicePressed() {
     setTimeScale(1.0f);
     if (RewardManager* rewards = RewardManager::Instance(runtime()))
         rewards->RewardType = 5;
-    requestAd(RewardManager::rewardedSequence);
+    RaceAds::request(runtime(), RewardManager::rewardedSequence);
 }
 
 void GamePlayController::Claim2() {
@@ -530,10 +399,14 @@ void GamePlayController::Claim2() {
         Log::info("race: a doubled reward arrived after the reward was claimed; not paid");
         return;
     }
+    coins(runtime()) *= 2;
+    acceptClaim();
+}
+
+void GamePlayController::acceptClaim() {
     claimAccepted = true;
     if (SceneObject* row = hideClaimButton.get())
         lockButtons(*row);
-    coins(runtime()) *= 2;
     HideCliamPanel();
 }
 
@@ -542,13 +415,10 @@ void GamePlayController::Claim2() {
 bool GamePlayController::advanceLevelKey() {
     if (!career)
         return false;
-    const StoreKey key = levelKey();
     ProgressStore saved = store();
-    const int next = saved.getInt(key) + 1;
-    const bool pastLast = next > lastLevel;
-    saved.setInt(key, pastLast ? lastLevel : next);
-    GameSession::of(runtime()).openingLevel = pastLast ? lastLevel : next;
-    return pastLast;
+    const RaceResults::MoveOn next = RaceResults::moveOn(saved, *career);
+    GameSession::of(runtime()).openingLevel = next.level;
+    return next.pastLast;
 }
 
 void GamePlayController::nextPressed() {
@@ -585,7 +455,7 @@ void GamePlayController::Complete() {
     if (SceneObject* music = bg.get())
         if (AudioSource* source = music->get<AudioSource>())
             source->stop();
-    playOnce(completesound);
+    SoundPlay::once(soundPlay, completesound);
     istimerRuning = false;
     invoke(2.0f, &GamePlayController::ShowClaimPanel);
 }
@@ -608,8 +478,8 @@ void GamePlayController::ShowClaimPanel() {
     setLabel(cliamText[0], std::to_string(coins(runtime())));
     setLabel(cliamText[1], std::to_string(coins(runtime()) * 2));
     if (saved.getInt(keys::ADD) == 1 && saved.getInt(keys::TutStates) > 15)
-        requestAd(AdSequenceId::ReturnHome);
-    adsBannerBottom();
+        RaceAds::request(runtime(), AdSequenceId::ReturnHome);
+    RaceAds::showAudienceBanner(runtime());
 }
 
 void GamePlayController::TotalCoinsAssign(int number) {
@@ -659,47 +529,40 @@ void GamePlayController::report(const RaceOutcome& outcome) {
 }
 
 void GamePlayController::showStars(int grade) {
-    switch (grade) {
-    case 3:
-        invoke(0.3f, &GamePlayController::showStarSprite_1);
-        invoke(1.5f, &GamePlayController::showStarSprite_2);
-        invoke(2.3f, &GamePlayController::showStarSprite_3);
-        break;
-    case 2:
-        invoke(0.2f, &GamePlayController::showStarSprite_1);
-        invoke(1.5f, &GamePlayController::showStarSprite_2);
-        break;
-    case 1:
-        invoke(0.3f, &GamePlayController::showStarSprite_1);
-        break;
-    default:
-        break;
-    }
+    // Each star won comes out after its delay, with its sound.
+    using Reveal = void (GamePlayController::*)();
+    constexpr Reveal reveals[] = {&GamePlayController::showStarSprite_1,
+                                  &GamePlayController::showStarSprite_2,
+                                  &GamePlayController::showStarSprite_3};
+    constexpr float delays[4][3] = {{}, {0.3f}, {0.2f, 1.5f}, {0.3f, 1.5f, 2.3f}};
+    if (grade < 1 || grade > 3)
+        return;
+    for (int i = 0; i < grade; ++i)
+        invoke(delays[grade][i], reveals[i]);
 }
 
 void GamePlayController::offerPanels() {
-    ProgressStore saved = store();
-    const int shown = saved.getInt(keys::SelectedLevel);
-    if (saved.getInt(keys::LikePanel) == 1 && (shown == 1 || shown == 7))
+    const RaceResults::Offers offers = RaceResults::offers(store());
+    if (offers.like)
         setShown(likePanel, true);
-    if (saved.getInt(keys::Rateus) == 1 && shown == 7)
+    if (offers.rate)
         setShown(rateusPanel, true);
-    if (shown >= 2 && saved.getInt(keys::earn) >= 3500 && saved.getInt(keys::CivicUnlock) == 0)
+    if (offers.car)
         setShown(CivicUnlockPanel, true);
 }
 
 void GamePlayController::showStarSprite_1() {
-    playOnce(onClaimSound);
+    SoundPlay::once(soundPlay, onClaimSound);
     setImageShown(starsprite[0], true);
 }
 
 void GamePlayController::showStarSprite_2() {
-    playOnce(onClaimSound);
+    SoundPlay::once(soundPlay, onClaimSound);
     setImageShown(starsprite[1], true);
 }
 
 void GamePlayController::showStarSprite_3() {
-    playOnce(onClaimSound);
+    SoundPlay::once(soundPlay, onClaimSound);
     setImageShown(starsprite[2], true);
 }
 
@@ -708,14 +571,14 @@ void GamePlayController::Fail() {
         return; // a fall after the finish line changes nothing
     ProgressStore saved = store();
     if (saved.getInt(keys::ADD) == 1 && saved.getInt(keys::TutStates) > 15)
-        requestAd(AdSequenceId::Interruption);
+        RaceAds::request(runtime(), AdSequenceId::Interruption);
     pauseAudio(true);
     setShown(failPanel, true);
     upperBarEnabler();
     setShown(RevivePanel, false);
     if (playercontroller* player = playercontroller::instance(runtime()))
         player->count = 3;
-    adsBannerBottom();
+    RaceAds::showAudienceBanner(runtime());
     setTimeScale(0.0f);
 }
 

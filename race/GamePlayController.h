@@ -22,6 +22,7 @@ class Label;
 class ProgressStore;
 class Runtime;
 class SceneObject;
+class SteeringChoice;
 struct RaceOutcome;
 
 // The controller of both career race scenes ("LevelsScene", "ImpossibleReradu"), on the object
@@ -160,33 +161,24 @@ class GamePlayController : public RaceRewardDoubler {
     ProgressStore store() const;
     bool firstMode() const;
     const CareerMode& keysMode() const;
-    // The keys of the career mode being raced: the chosen level, the highest unlocked level and
-    // the level list's scroll position.
+    // The chosen level's key in the career mode being raced.
     StoreKey levelKey() const;
-    StoreKey unlockKey() const;
-    StoreKey listPositionKey() const;
     void showLevel(const StoreKey& levelKey);
     void spawnCar();
     void tuneCar(SceneObject& created, int vehicle);
-    void seedKeys();
-    void setSteering(bool tilt, bool wheel);
+    SteeringChoice steering() const;
     void runCounters();
-    void requestAd(AdSequenceId sequence);
-    void adsBannerBottom();
-    void hideAudienceBanner();
     void setTimeScale(float scale);
     void pauseAudio(bool paused);
     void leaveToGarage();
     bool advanceLevelKey();
     bool adsOn() const;
     void pauseRace(bool askForAd);
-    void listenForSteppingAway();
-    void steppedAway();
     void report(const RaceOutcome& outcome);
     void showStars(int grade);
+    void acceptClaim();
     void offerPanels();
     void setTutorial(int picture, bool shown);
-    void playOnce(const ClipPtr& clip);
     void setShown(const Ref<SceneObject>& target, bool shown);
     int levelIndexOf(const StoreKey& key) const;
 

@@ -77,6 +77,24 @@ RaceOutcome RaceResults::settle(ProgressStore& store, const CareerMode& mode, in
     return out;
 }
 
+RaceResults::MoveOn RaceResults::moveOn(ProgressStore& store, const CareerMode& mode) {
+    const int next = store.getInt(mode.levelKey) + 1;
+    const bool pastLast = next > lastLevel;
+    const int level = pastLast ? lastLevel : next;
+    store.setInt(mode.levelKey, level);
+    return {level, pastLast};
+}
+
+RaceResults::Offers RaceResults::offers(const ProgressStore& store) {
+    const int shown = store.getInt(keys::SelectedLevel);
+    Offers out;
+    out.like = store.getInt(keys::LikePanel) == 1 && (shown == 1 || shown == 7);
+    out.rate = store.getInt(keys::Rateus) == 1 && shown == 7;
+    out.car =
+        shown >= 2 && store.getInt(keys::earn) >= 3500 && store.getInt(keys::CivicUnlock) == 0;
+    return out;
+}
+
 // Finishing the highest open level opens the next, never past the last one. Below 0 reads as 0,
 // as the level list shows it (level 1 open), so finishing level 1 on a damaged store still opens
 // level 2.

@@ -38,6 +38,23 @@ class RaceResults {
     static RaceOutcome settle(ProgressStore& store, const CareerMode& mode, int level, int coins,
                               float seconds);
 
+    // The mode's level key after "Next" or "CivicYes": one on, never past the last level.
+    struct MoveOn {
+        int level;     // the level now stored, where the level list opens next
+        bool pastLast; // the race was the mode's last level
+    };
+    static MoveOn moveOn(ProgressStore& store, const CareerMode& mode);
+
+    // The panels offered over the paid results: "do you like it" after levels 2 and 8 until
+    // answered, "rate us" after level 8 while it is wanted, and the next car once the player
+    // holds 3500 coins from level 3 on until it is bought. They go by the first mode's level.
+    struct Offers {
+        bool like = false;
+        bool rate = false;
+        bool car = false;
+    };
+    static Offers offers(const ProgressStore& store);
+
   private:
     static bool unlockNext(ProgressStore& store, const CareerMode& mode);
     static void levelAchievements(const ProgressStore& store, const CareerMode& mode,

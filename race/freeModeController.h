@@ -13,6 +13,7 @@
 namespace rr {
 
 class Label;
+class SteeringChoice;
 class Runtime;
 class SceneObject;
 
@@ -102,8 +103,7 @@ class freeModeController : public Script {
     int drawIndex(std::size_t available);
     bool adsOn() const;
     void pause(bool askForAd);
-    void listenForSteppingAway();
-    void steppedAway();
+    SteeringChoice steering() const;
 
     bool giftTouched = false; // the waiting gift has had its one accepted contact
     bool giftPaid = false;    // the waiting gift has been paid
