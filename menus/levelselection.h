@@ -16,9 +16,8 @@ class ProgressStore;
 class SceneObject;
 class ScrollRect;
 
-// A career mode's level list ("LevelSelction" for the first mode, "LevelSelctionImpossibe" for
-// the second). Levels up to the mode's unlock value can be chosen; a chosen level is stored and
-// its race scene loads 3 s later.
+// A career mode's level list (each CareerMode's listScene). Levels up to the mode's unlock value
+// can be chosen; a chosen level is stored and its race scene loads 3 s later.
 class levelselection : public Script {
   public:
     static constexpr int levelCount = 20;

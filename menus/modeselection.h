@@ -15,7 +15,7 @@ class Image;
 class Label;
 class SceneObject;
 
-// The mode screen ("ModeSelection"): the two career modes open their level lists, free drive
+// The mode screen (SceneId::ModeSelection): the two career modes open their level lists, free drive
 // opens the city, back returns to the garage. Shows the counters, a loading picture with a bar
 // that fills while the next scene loads, and the tutorial step that points at a mode.
 class modeselection : public Script {

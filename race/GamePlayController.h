@@ -25,7 +25,7 @@ class SceneObject;
 class SteeringChoice;
 struct RaceOutcome;
 
-// The controller of both career race scenes ("LevelsScene", "ImpossibleReradu"), on the object
+// The controller of both career race scenes (each CareerMode's raceScene), on the object
 // "GameController". At creation it shows the chosen level, puts the chosen car at "SpawnPoint"
 // with its stored upgrades and steering mode and starts the race timer; during the race it runs
 // the pause menu and the steering buttons; after the finish line it grades the time, pays the

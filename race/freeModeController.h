@@ -17,7 +17,7 @@ class SteeringChoice;
 class Runtime;
 class SceneObject;
 
-// Runs the free drive scene ("FreeMode"): sets up the selected car, counts down to the next
+// Runs the free drive scene (SceneId::FreeMode): sets up the selected car, counts down to the next
 // gift box, announces it, pays its reward and handles the pause menu and the steering buttons.
 // There is no race here: no finish, no failure, no timer race.
 //
