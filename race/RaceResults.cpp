@@ -78,7 +78,9 @@ RaceOutcome RaceResults::settle(ProgressStore& store, const CareerMode& mode, in
 }
 
 RaceResults::MoveOn RaceResults::moveOn(ProgressStore& store, const CareerMode& mode) {
-    const int next = store.getInt(mode.levelKey) + 1;
+    // A damaged key is moved on from the level it raced: below 0 that was the first level, and
+    // one past the last (up to the int's top, where adding one would overflow) ends the mode.
+    const int next = std::clamp(store.getInt(mode.levelKey), 0, lastLevel + 1) + 1;
     const bool pastLast = next > lastLevel;
     const int level = pastLast ? lastLevel : next;
     store.setInt(mode.levelKey, level);

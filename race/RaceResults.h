@@ -38,7 +38,8 @@ class RaceResults {
     static RaceOutcome settle(ProgressStore& store, const CareerMode& mode, int level, int coins,
                               float seconds);
 
-    // The mode's level key after "Next" or "CivicYes": one on, never past the last level.
+    // The mode's level key after "Next" or "CivicYes": one on, never past the last level. A key
+    // below 0 (a damaged store, which raced the first level) moves on to the second.
     struct MoveOn {
         int level;     // the level now stored, where the level list opens next
         bool pastLast; // the race was the mode's last level

@@ -156,5 +156,58 @@ TEST(RaceResults, ALevelOutsideTheTablePaysTheCoinsButNoScore) {
     EXPECT_EQ(RaceResults::offeredCoins(0, 30.0f), 1000);
 }
 
+TEST(RaceResults, MovingOnStopsAtTheLastLevelInTheRacedModeOnly) {
+    struct Case {
+        int stored;
+        int level;
+        bool pastLast;
+    };
+    for (const Case c :
+         {Case{0, 1, false}, Case{18, 19, false}, Case{19, 19, true}, Case{25, 19, true},
+          Case{INT32_MAX, 19, true}, Case{-4, 1, false}, Case{INT32_MIN, 1, false}}) {
+        SCOPED_TRACE(c.stored);
+        auto kv = KeyValueStore::inMemory();
+        ProgressStore store(*kv);
+        store.setInt(keys::SelectedLevel1, c.stored);
+        const RaceResults::MoveOn next = RaceResults::moveOn(store, CareerMode::second());
+        EXPECT_EQ(next.level, c.level);
+        EXPECT_EQ(next.pastLast, c.pastLast);
+        EXPECT_EQ(store.getInt(keys::SelectedLevel1), c.level);
+        EXPECT_FALSE(store.hasKey(keys::SelectedLevel));
+    }
+}
+
+TEST(RaceResults, TheOffersFollowTheLevelTheCoinsAndTheAnswersGiven) {
+    struct Case {
+        int level;
+        int like;
+        int rate;
+        int coins;
+        int carBought;
+        bool offersLike, offersRate, offersCar;
+    };
+    for (const Case c : {
+             Case{1, 1, 1, 0, 0, true, false, false}, Case{7, 1, 1, 0, 0, true, true, false},
+             Case{7, 0, 0, 0, 0, false, false, false}, // both answered
+             Case{2, 1, 1, 3500, 0, false, false, true},
+             Case{1, 0, 0, 9000, 0, false, false, false}, // the car waits for level 3
+             Case{5, 0, 0, 3499, 0, false, false, false},
+             Case{5, 0, 0, 9000, 1, false, false, false}, // already bought
+         }) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level << ", coins " << c.coins);
+        auto kv = KeyValueStore::inMemory();
+        ProgressStore store(*kv);
+        store.setInt(keys::SelectedLevel, c.level);
+        store.setInt(keys::LikePanel, c.like);
+        store.setInt(keys::Rateus, c.rate);
+        store.setInt(keys::earn, c.coins);
+        store.setInt(keys::CivicUnlock, c.carBought);
+        const RaceResults::Offers offers = RaceResults::offers(store);
+        EXPECT_EQ(offers.like, c.offersLike);
+        EXPECT_EQ(offers.rate, c.offersRate);
+        EXPECT_EQ(offers.car, c.offersCar);
+    }
+}
+
 } // namespace
 } // namespace rr
