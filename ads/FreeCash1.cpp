@@ -4,7 +4,7 @@ namespace rr {
 
 namespace {
 const FreeCashOffer::Terms offerTerms{
-    &RewardManager::is3000, 1, &keys::AdsIncrement2000, 3, 3000, "2000"};
+    &RewardManager::is3000, RewardId::FreeCash1, &keys::AdsIncrement2000, 3, 3000, "2000"};
 } // namespace
 
 FreeCash1::FreeCash1() : FreeCashOffer(offerTerms) {}

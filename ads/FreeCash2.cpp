@@ -4,7 +4,7 @@ namespace rr {
 
 namespace {
 const FreeCashOffer::Terms offerTerms{
-    &RewardManager::is5000, 2, &keys::AdsIncrement5000, 5, 5000, "5000"};
+    &RewardManager::is5000, RewardId::FreeCash2, &keys::AdsIncrement5000, 5, 5000, "5000"};
 } // namespace
 
 FreeCash2::FreeCash2() : FreeCashOffer(offerTerms) {}

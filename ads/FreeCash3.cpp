@@ -4,7 +4,7 @@ namespace rr {
 
 namespace {
 const FreeCashOffer::Terms offerTerms{
-    &RewardManager::is10000, 3, &keys::AdsIncrement10000, 10, 10000, "10000"};
+    &RewardManager::is10000, RewardId::FreeCash3, &keys::AdsIncrement10000, 10, 10000, "10000"};
 } // namespace
 
 FreeCash3::FreeCash3() : FreeCashOffer(offerTerms) {}

@@ -4,7 +4,7 @@ namespace rr {
 
 namespace {
 const FreeCashOffer::Terms offerTerms{
-    &RewardManager::is20000, 4, &keys::AdsIncrement20000, 20, 20000, "20000"};
+    &RewardManager::is20000, RewardId::FreeCash4, &keys::AdsIncrement20000, 20, 20000, "20000"};
 } // namespace
 
 FreeCash4::FreeCash4() : FreeCashOffer(offerTerms) {}

@@ -1,6 +1,7 @@
 #include "ads/FreeCashOffer.h"
 
 #include "ads/AdManager.h"
+#include "ads/FreeCashPayout.h"
 #include "garage/MainMenuController.h"
 #include "platform/app/Log.h"
 #include "platform/runtime/Runtime.h"
@@ -43,10 +44,10 @@ void FreeCashOffer::checkCounter() {
     if (!kv)
         return;
     ProgressStore store(*kv);
-    if (store.getInt(*offer.counterKey) >= offer.target && ad == 0) {
+    const FreeCashPayout::Outcome outcome =
+        FreeCashPayout::check(store, *offer.counterKey, offer.target, offer.coins, ad != 0);
+    if (outcome.paid) {
         ad = 1;
-        store.setInt(*offer.counterKey, 0);
-        store.addInt(keys::earn, offer.coins);
         // The garage's counters, on the page under the panel and on the showroom's, show the
         // payout at once.
         if (MainMenuController* garage = MainMenuController::instance(runtime()))
@@ -58,7 +59,7 @@ void FreeCashOffer::checkCounter() {
         invoke(payoutLockSeconds, &FreeCashOffer::ResetAD);
     }
     if (Label* counter = AdsText.get())
-        counter->text = std::to_string(store.getInt(*offer.counterKey));
+        counter->text = std::to_string(outcome.counter);
 }
 
 void FreeCashOffer::ResetAD() {

@@ -21,7 +21,7 @@ class FreeCashOffer : public Script {
     // One offer's row. The popup text is the game's own and need not match the coins.
     struct Terms {
         int RewardManager::*flag; // raised in RewardManager when the offer is selected
-        int rewardType;
+        RewardId rewardType;
         const FixedKey* counterKey;
         std::int32_t target;
         std::int32_t coins;

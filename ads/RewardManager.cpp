@@ -90,8 +90,8 @@ void RewardManager::stopListening() {
     endedListener = 0;
 }
 
-// The free cash rewards, by type 1 to 4.
-const RewardManager::FreeCashReward& RewardManager::freeCash(int rewardType) {
+// The free cash rewards, in the order of their offers.
+const RewardManager::FreeCashReward& RewardManager::freeCash(RewardId rewardType) {
     static const FreeCashReward table[] = {
         {&RewardManager::abFreeCash1, &RewardManager::is3000, &keys::AdsIncrement2000,
          &RewardManager::ResetABFreeCash1, &RewardManager::ResetIS2000},
@@ -102,11 +102,21 @@ const RewardManager::FreeCashReward& RewardManager::freeCash(int rewardType) {
         {&RewardManager::abFreeCash4, &RewardManager::is20000, &keys::AdsIncrement20000,
          &RewardManager::ResetABFreeCash4, &RewardManager::ResetIS50000},
     };
-    return table[rewardType - 1];
+    return table[toCode(rewardType) - toCode(RewardId::FreeCash1)];
 }
 
-bool RewardManager::isFreeCash(int rewardType) {
-    return rewardType >= 1 && rewardType <= 4;
+bool RewardManager::isFreeCash(RewardId rewardType) {
+    switch (rewardType) {
+    case RewardId::FreeCash1:
+    case RewardId::FreeCash2:
+    case RewardId::FreeCash3:
+    case RewardId::FreeCash4:
+        return true;
+    case RewardId::None:
+    case RewardId::DoubledLevelReward:
+        break;
+    }
+    return false;
 }
 
 void RewardManager::rewardedVideoShown(AdManager::ShowId show, int sequenceId) {
@@ -119,8 +129,8 @@ void RewardManager::rewardedVideoShown(AdManager::ShowId show, int sequenceId) {
     Ticket ticket;
     if (isFreeCash(RewardType) && this->*freeCash(RewardType).flag == 1)
         ticket.rewardType = RewardType;
-    if (RewardType == 5) {
-        ticket.rewardType = 5;
+    if (RewardType == RewardId::DoubledLevelReward) {
+        ticket.rewardType = RewardId::DoubledLevelReward;
         ticket.race = RaceRewardDoubler::current(runtime());
     }
     tickets[show] = ticket;
@@ -141,11 +151,12 @@ void RewardManager::rewardedVideoEnded(AdManager::ShowId show, int sequenceId,
         Log::info("rewards: the rewarded video was not watched to its end; nothing paid");
         return;
     }
-    if (ticket.rewardType == 0) {
+    if (ticket.rewardType == RewardId::None) {
         Log::info("rewards: no reward was selected for the rewarded video; nothing paid");
         return;
     }
-    if (ticket.rewardType == 5 && ticket.race.get() != RaceRewardDoubler::current(runtime())) {
+    if (ticket.rewardType == RewardId::DoubledLevelReward &&
+        ticket.race.get() != RaceRewardDoubler::current(runtime())) {
         Log::info("rewards: the race that asked for the doubled reward was left; nothing paid");
         return;
     }
@@ -163,7 +174,7 @@ void RewardManager::ManageAllRewards() {
         const FreeCashReward& reward = freeCash(RewardType);
         if (this->*reward.lock == 0 && this->*reward.flag == 1)
             payFreeCash(reward);
-    } else if (RewardType == 5 && abFreeTime == 0) {
+    } else if (RewardType == RewardId::DoubledLevelReward && abFreeTime == 0) {
         payDoubledReward();
     }
 }
@@ -192,21 +203,10 @@ void RewardManager::payDoubledReward() {
     invoke(lockSeconds, &RewardManager::ResetABFreeTime);
 }
 
-bool RewardManager::locked(int rewardType) const {
-    switch (rewardType) {
-    case 1:
-        return abFreeCash1 != 0;
-    case 2:
-        return abFreeCash2 != 0;
-    case 3:
-        return abFreeCash3 != 0;
-    case 4:
-        return abFreeCash4 != 0;
-    case 5:
-        return abFreeTime != 0;
-    default:
-        return false;
-    }
+bool RewardManager::locked(RewardId rewardType) const {
+    if (isFreeCash(rewardType))
+        return this->*freeCash(rewardType).lock != 0;
+    return rewardType == RewardId::DoubledLevelReward && abFreeTime != 0;
 }
 
 void RewardManager::ResetABFreeCash1() {

@@ -2,6 +2,7 @@
 
 #include "ads/AdManager.h"
 #include "ads/RaceRewardDoubler.h"
+#include "ads/RewardId.h"
 #include "platform/runtime/Script.h"
 
 #include <map>
@@ -32,8 +33,8 @@ class RewardManager : public Script {
     // caller tests it.
     static RewardManager* Instance(Runtime& runtime);
 
-    // 1 to 4: the free cash offers; 5: the race's doubled reward. Never cleared by a payout.
-    int RewardType = 0;
+    // The free cash offers or the race's doubled reward. Never cleared by a payout.
+    RewardId RewardType = RewardId::None;
     // Offer 1, 2, 3, 4 selected and not yet paid.
     int is3000 = 0;
     int is5000 = 0;
@@ -63,8 +64,8 @@ class RewardManager : public Script {
     // asked is still there.
     void rewardedVideoEnded(AdManager::ShowId show, int sequenceId, RewardedVideoResult result);
 
-    // The lock of a reward type (1 to 5) is held: it paid less than a second ago. For tests.
-    bool locked(int rewardType) const;
+    // The lock of a reward type is held: it paid less than a second ago. For tests.
+    bool locked(RewardId rewardType) const;
 
     void onCreate() override;
     void onStart() override;
@@ -73,8 +74,8 @@ class RewardManager : public Script {
 
   private:
     struct FreeCashReward;
-    static const FreeCashReward& freeCash(int rewardType);
-    static bool isFreeCash(int rewardType);
+    static const FreeCashReward& freeCash(RewardId rewardType);
+    static bool isFreeCash(RewardId rewardType);
     void payFreeCash(const FreeCashReward& reward);
     void payDoubledReward();
     void becomeInstance();
@@ -91,7 +92,7 @@ class RewardManager : public Script {
     AdManager::ListenerId shownListener = 0;
     AdManager::ListenerId endedListener = 0;
     struct Ticket {
-        int rewardType = 0;
+        RewardId rewardType = RewardId::None;
         Ref<RaceRewardDoubler> race;
     };
     std::map<AdManager::ShowId, Ticket> tickets;

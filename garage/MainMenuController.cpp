@@ -4,32 +4,33 @@
 #include "ads/FBManager.h"
 #include "garage/CameraMove.h"
 #include "garage/CarCatalogue.h"
+#include "garage/GarageDefaults.h"
+#include "garage/GarageSettingsPanel.h"
+#include "garage/GarageUi.h"
 #include "garage/QualityLevels.h"
+#include "garage/ShowroomCar.h"
+#include "garage/ShowroomDisplay.h"
+#include "garage/UpgradePanel.h"
 #include "garage/Upgrader.h"
 #include "platform/app/Application.h"
 #include "platform/app/Log.h"
 #include "platform/audio/AudioMixer.h"
-#include "platform/audio/AudioSource.h"
-#include "platform/render/GraphicsQuality.h"
-#include "platform/runtime/Prefab.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ColorPicker.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/Slider.h"
 #include "services/GPGManager.h"
 #include "shell/GarageMusic.h"
 #include "shell/SceneId.h"
+#include "shell/Tutorial.h"
 #include "upgrades/UpgradeAttribute.h"
 
-#include <glm/gtx/norm.hpp>
-
-#include <algorithm>
-#include <cmath>
+#include <string_view>
+#include <utility>
 
 namespace rr {
+
+using namespace garageui;
 
 namespace {
 constexpr float tutStateDelay = 0.5f;
@@ -37,54 +38,6 @@ constexpr float tutStateAgainDelay = 0.05f;
 constexpr float upgradeStateDelay = 1.0f;
 constexpr float upgradeTutorialDelay = 0.5f;
 
-template <class T> T* at(const std::vector<Ref<T>>& list, int index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= list.size())
-        return nullptr;
-    return list[static_cast<std::size_t>(index)].get();
-}
-
-void setActive(SceneObject* object, bool on) {
-    if (object)
-        object->setActive(on);
-}
-void setActive(const Ref<SceneObject>& object, bool on) {
-    setActive(object.get(), on);
-}
-template <class W> void setActive(const Ref<W>& widget, bool on) {
-    if (W* w = widget.get())
-        w->object().setActive(on);
-}
-template <class W> void setEntry(const std::vector<Ref<W>>& list, int index, bool on) {
-    if (W* w = at(list, index))
-        w->object().setActive(on);
-}
-void setEntry(const std::vector<Ref<SceneObject>>& list, int index, bool on) {
-    setActive(at(list, index), on);
-}
-
-void setText(const Ref<Label>& label, const std::string& text) {
-    if (Label* l = label.get())
-        l->text = text;
-}
-void setText(Label* label, const std::string& text) {
-    if (label)
-        label->text = text;
-}
-void setFill(Image* image, float amount) {
-    if (image)
-        image->fillAmount = amount;
-}
-
-AudioSource* audioOf(const Ref<SceneObject>& object) {
-    SceneObject* o = object.get();
-    return o ? o->get<AudioSource>() : nullptr;
-}
-
-std::string entry(const std::vector<std::string>& list, int index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= list.size())
-        return {};
-    return list[static_cast<std::size_t>(index)];
-}
 } // namespace
 
 MainMenuController* MainMenuController::instance(Runtime& runtime) {
@@ -110,10 +63,7 @@ bool MainMenuController::offered(int index) const {
 }
 
 bool MainMenuController::owned(int index) {
-    if (index == 0)
-        return true;
-    const std::optional<StoreKey> key = CarCatalogue::unlockKey(index);
-    return key && progress().getInt(*key) == 1;
+    return CarPurchase::owned(progress(), index);
 }
 
 // The stored choice; one outside the offered cars (a damaged store) shows the free car.
@@ -175,29 +125,11 @@ void MainMenuController::onDestroy() {
 }
 
 void MainMenuController::CarPreferenceSet() {
-    ProgressStore& store = progress();
-    for (int i = 1; i <= CarCatalogue::lastIndex; ++i) {
-        const StoreKey key = keys::UnlockVehical(i);
-        if (!store.hasKey(key))
-            store.setInt(key, 0);
-    }
+    GarageDefaults::writeCars(progress());
 }
 
 void MainMenuController::PreferenceSetting() {
-    ProgressStore& store = progress();
-    if (!store.hasKey(keys::Music))
-        store.setFloat(keys::Music, 0.5f);
-    if (!store.hasKey(keys::Sound))
-        store.setFloat(keys::Sound, 1.0f);
-    if (!store.hasKey(keys::MainMenu_Vehical))
-        store.setInt(keys::MainMenu_Vehical, 0);
-    if (!store.hasKey(keys::Score)) {
-        store.setInt(keys::Score, 0);
-        store.setInt(keys::earn, 0);
-        store.setInt(keys::TotalStars, 0);
-    }
-    if (!store.hasKey(keys::vehical))
-        store.setInt(keys::vehical, 0);
+    GarageDefaults::writePreferences(progress());
 }
 
 void MainMenuController::setCounters() {
@@ -215,34 +147,7 @@ void MainMenuController::setCounters() {
 
 void MainMenuController::TotalCoinsTextUpdate() {
     setCounters();
-    fillBars(count, false);
-}
-
-// The four attribute bars of a car: the upgrade panel's (the Upgrader's) or the showroom's.
-void MainMenuController::fillBars(int car, bool upgraderBars) {
-    ProgressStore& store = progress();
-    for (UpgradeAttribute attribute : kUpgradeAttributes) {
-        const float fill = store.getFloat(upgradeKeys(attribute)->fill(car));
-        if (upgraderBars) {
-            if (Upgrader* upgrader = Upgrader::instance(runtime()))
-                setFill(at(upgrader->fillBars(attribute), car), fill);
-            continue;
-        }
-        switch (attribute) {
-        case UpgradeAttribute::Speed:
-            setFill(at(speedProperty, car), fill);
-            break;
-        case UpgradeAttribute::Nitro:
-            setFill(at(nitroProperty, car), fill);
-            break;
-        case UpgradeAttribute::Acceleration:
-            setFill(at(accelProperty, car), fill);
-            break;
-        case UpgradeAttribute::Steering:
-            setFill(at(strProperty, car), fill);
-            break;
-        }
-    }
+    UpgradePanel::fillShowroomBars(*this, progress(), count);
 }
 
 // ---- the showroom car -----------------------------------------------------------------------
@@ -252,22 +157,8 @@ void MainMenuController::createShowroomCar(int index) {
     SceneObject* point = CarPoint.get();
     if (!templateObject || !point)
         return;
-    const glm::vec3 position = point->transform().position();
-    const glm::quat rotation = point->transform().rotation();
-    SceneObject* copy = Prefab::instantiate(*templateObject, position, rotation);
-    if (!copy)
-        return;
-    copy->setActive(true);
-    instantiatedCar = copy;
-    carScale = copy->transform().localScale;
-    if (SceneObject* parent = CarParent.get()) {
-        copy->setParent(parent);
-        // Parenting keeps the local placement; the car must stay where it was created and
-        // slide from there.
-        copy->transform().setPosition(position);
-        copy->transform().setRotation(rotation);
-    }
-    copy->transform().localScale = carScale;
+    if (SceneObject* copy = ShowroomCar::create(*templateObject, *point, CarParent.get(), carScale))
+        instantiatedCar = copy;
 }
 
 void MainMenuController::destroyShowroomCar() {
@@ -284,17 +175,9 @@ void MainMenuController::followWithCamera() {
 void MainMenuController::onFrame() {
     SceneObject* car = instantiatedCar.get();
     SceneObject* parent = CarParent.get();
-    if (!car || !parent)
-        return;
-    const glm::vec3 from = car->transform().position();
-    const glm::vec3 to = parent->transform().position();
-    const float step = speed * runtime().clock().deltaTime();
-    const glm::vec3 gap = to - from;
-    const float length = glm::length(gap);
-    if (length <= step || length <= 0.0f)
-        car->transform().setPosition(to);
-    else
-        car->transform().setPosition(from + gap * (step / length));
+    if (car && parent)
+        ShowroomCar::slide(*car, parent->transform().position(),
+                           speed * runtime().clock().deltaTime());
 }
 
 void MainMenuController::setShownEntries(int index, bool on) {
@@ -310,59 +193,83 @@ void MainMenuController::hideAllEntries() {
 
 // ---- buttons --------------------------------------------------------------------------------
 
+// Kept for its callers: the scene binds each button to its own method where it builds it.
 void MainMenuController::ButtonClick(Button& bt) {
     ButtonClick(bt.object().name());
 }
 
+// Kept for its callers: finds the method of the button with that object name; a name that no
+// garage button has does nothing.
 void MainMenuController::ButtonClick(const std::string& name) {
-    if (name == "Play") {
-        openShowroom();
-    } else if (name == "Setting") {
-        btnClickSound();
-        setActive(_settingPanel, true);
-    } else if (name == "SettingExit") {
-        setActive(_settingPanel, false);
-        btnClickSound();
-    } else if (name == "Exit") {
-        btnClickSound();
-        setActive(_exitPanel, true);
-    } else if (name == "No") {
-        btnClickSound();
-        setActive(_exitPanel, false);
-    } else if (name == "Yes") {
-        if (Application* app = runtime().service<Application>())
-            app->requestQuit();
-    } else if (name == "FreeCoins") {
-        setActive(freeCoinsPanel, true);
-    } else if (name == "Back") {
-        setActive(freeCoinsPanel, false);
-    } else if (name == "Upgrade") {
-        openUpgradePanel();
-    } else if (name == "ExitUpgradePanel") {
-        closeUpgradePanel();
-        setActive(upgradeHide, true);
-    } else if (name == "UpgradeExit") {
-        leaveUpgradePanel();
-    } else if (storePages.isPromotion(name)) {
+    using Handler = void (MainMenuController::*)();
+    static constexpr std::pair<std::string_view, Handler> handlers[] = {
+        {"Play", &MainMenuController::openShowroom},
+        {"Setting", &MainMenuController::openSettings},
+        {"SettingExit", &MainMenuController::closeSettings},
+        {"Exit", &MainMenuController::askToQuit},
+        {"No", &MainMenuController::stayInGame},
+        {"Yes", &MainMenuController::quitGame},
+        {"FreeCoins", &MainMenuController::openFreeCoins},
+        {"Back", &MainMenuController::closeFreeCoins},
+        {"Upgrade", &MainMenuController::openUpgradePanel},
+        {"ExitUpgradePanel", &MainMenuController::exitUpgradePanel},
+        {"UpgradeExit", &MainMenuController::leaveUpgradePanel},
+    };
+    for (const auto& [button, handler] : handlers)
+        if (button == name) {
+            (this->*handler)();
+            return;
+        }
+    openPromotion(name);
+}
+
+void MainMenuController::openSettings() {
+    btnClickSound();
+    setActive(_settingPanel, true);
+}
+
+void MainMenuController::closeSettings() {
+    setActive(_settingPanel, false);
+    btnClickSound();
+}
+
+void MainMenuController::askToQuit() {
+    btnClickSound();
+    setActive(_exitPanel, true);
+}
+
+void MainMenuController::stayInGame() {
+    btnClickSound();
+    setActive(_exitPanel, false);
+}
+
+void MainMenuController::quitGame() {
+    if (Application* app = runtime().service<Application>())
+        app->requestQuit();
+}
+
+void MainMenuController::openFreeCoins() {
+    setActive(freeCoinsPanel, true);
+}
+
+void MainMenuController::closeFreeCoins() {
+    setActive(freeCoinsPanel, false);
+}
+
+void MainMenuController::openPromotion(const std::string& name) {
+    if (storePages.isPromotion(name))
         storePages.openPromotion(runtime(), name);
-    }
 }
 
 void MainMenuController::openShowroom() {
     ProgressStore& store = progress();
     if (AdManager* ads = AdManager::Instance(runtime()))
         ads->HideBanner();
-    if (store.getInt(keys::ADD) == 1 && store.getInt(keys::TutStates) >= 16)
+    Tutorial tutorial(store);
+    if (store.getInt(keys::ADD) == 1 && tutorial.interstitialsAllowed())
         if (FBManager* fb = FBManager::Instance(runtime()))
             fb->ShowInterstitial();
-    if (store.getInt(keys::TutStates) == 2) {
-        setOverlay(1, false);
-        store.setInt(keys::TutStates, 3);
-    }
-    if (store.getInt(keys::TutStates) == 3) {
-        setOverlay(3, true);
-        store.setInt(keys::TutStates, 4);
-    }
+    showCoachMarks(tutorial.advance(TutorialEvent::PlayPressed));
     setActive(property, true);
     store.setFloat(keys::_carParentPosChanger, _carParentPosChanger);
     count = selectedCar();
@@ -374,7 +281,7 @@ void MainMenuController::openShowroom() {
     setText(priceText, entry(price, count));
     setActive(priceText, false);
     setActive(priceLabel, false);
-    setFace(nextSprite);
+    ShowroomDisplay::setFace(*this, nextSprite);
 }
 
 void MainMenuController::openUpgradePanel() {
@@ -390,38 +297,27 @@ void MainMenuController::openUpgradePanel() {
     setActive(upgradeBtn, false);
     setActive(upgradeHide, false);
     setActive(property, true);
-    ProgressStore& store = progress();
-    if (store.getInt(keys::TutStates) == 10) {
-        setOverlay(2, false);
-        store.setInt(keys::TutStates, 11);
-    }
+    showCoachMarks(Tutorial(progress()).advance(TutorialEvent::UpgradePressed));
     invoke(upgradeTutorialDelay, &MainMenuController::upgradeTutorial);
     iscameraMove = true;
 }
 
 void MainMenuController::closeUpgradePanel() {
-    setActive(simpleExit, true);
-    setActive(ExitUpgradePanel, false);
-    setActive(ExitUpgradeMain, false);
-    setEntry(upgradePanel, count, false);
-    setActive(upgradeParentPanel, false);
-    setActive(upgradeParent, false);
-    setActive(disableonUpgrade, true);
-    iscameraMove = false;
-    setEntry(colorPickerList, count, false);
-    setActive(upgradeBtn, true);
+    UpgradePanel::close(*this);
+}
+
+void MainMenuController::exitUpgradePanel() {
+    closeUpgradePanel();
+    setActive(upgradeHide, true);
 }
 
 void MainMenuController::leaveUpgradePanel() {
     closeUpgradePanel();
     setActive(upgradeHide, true);
     setActive(property, false);
-    ProgressStore& store = progress();
-    if (store.getInt(keys::TutStates) == 15) {
-        if (MainMenuController* live = instance(runtime()))
-            live->setOverlay(8, false);
-        store.setInt(keys::TutStates, 16);
-    }
+    const TutorialMove move = Tutorial(progress()).advance(TutorialEvent::UpgradeExitPressed);
+    if (MainMenuController* live = instance(runtime()))
+        live->showCoachMarks(move);
 }
 
 void MainMenuController::Back() {
@@ -461,98 +357,53 @@ void MainMenuController::setOverlay(int index, bool on) {
     setEntry(TutStates, index, on);
 }
 
+void MainMenuController::showCoachMarks(const TutorialMove& move) {
+    for (const CoachMark& mark : move.hidden(TutorialScreen::Garage))
+        setOverlay(mark.picture, false);
+    for (const CoachMark& mark : move.shown(TutorialScreen::Garage))
+        setOverlay(mark.picture, true);
+}
+
 void MainMenuController::TutState() {
-    ProgressStore& store = progress();
-    if (!store.hasKey(keys::TutStates)) {
-        setOverlay(0, true);
-        store.setInt(keys::TutStates, 0);
-    } else if (store.getInt(keys::TutStates) == 1) {
-        setOverlay(1, true);
-        store.setInt(keys::TutStates, 2);
-    }
+    showCoachMarks(Tutorial(progress()).advance(TutorialEvent::GarageCue));
 }
 
 void MainMenuController::StateOK() {
     runtime().clock().setTimeScale(1.0f);
     for (std::size_t i = 0; i < TutStates.size(); ++i)
         setOverlay(static_cast<int>(i), false);
-    ProgressStore& store = progress();
-    if (store.getInt(keys::TutStates) == 0) {
-        store.setInt(keys::TutStates, 1);
+    const TutorialMove move = Tutorial(progress()).advance(TutorialEvent::GarageOk);
+    if (move.left(TutorialStep::Welcome))
         invoke(tutStateAgainDelay, &MainMenuController::TutState);
-    }
-    if (store.getInt(keys::TutStates) == 12)
-        store.setInt(keys::TutStates, 13);
-    if (store.getInt(keys::TutStates) == 13)
-        if (MainMenuController* live = instance(runtime()))
-            live->setOverlay(6, true);
-    if (store.getInt(keys::TutStates) == 14)
-        store.setInt(keys::TutStates, 15);
-    if (store.getInt(keys::TutStates) == 15)
-        if (MainMenuController* live = instance(runtime()))
-            live->setOverlay(8, true);
+    // The pictures that come back after the OK are the live garage's.
+    if (MainMenuController* live = instance(runtime()))
+        live->showCoachMarks(move);
 }
 
 // ---- settings -------------------------------------------------------------------------------
 
 void MainMenuController::Sounds() {
-    ProgressStore& store = progress();
-    if (Slider* slider = _musicSlider.get())
-        slider->setValueWithoutNotify(store.getFloat(keys::Music));
-    if (Slider* slider = _SoundSlider.get())
-        slider->setValueWithoutNotify(store.getFloat(keys::Sound));
-    if (AudioSource* source = audioOf(music); source && _musicSlider)
-        source->volume = _musicSlider->value();
-    if (AudioSource* source = audioOf(sound); source && _SoundSlider)
-        source->volume = _SoundSlider->value();
+    GarageSettingsPanel::showVolumes(*this, progress());
 }
 
 void MainMenuController::MusicSlider() {
-    Slider* slider = _musicSlider.get();
-    if (!slider)
-        return;
-    progress().setFloat(keys::Music, slider->value());
-    if (AudioSource* source = audioOf(music))
-        source->volume = slider->value();
+    GarageSettingsPanel::storeVolume(progress(), keys::Music, _musicSlider.get(), audioOf(music));
 }
 
 void MainMenuController::SoundSlider() {
-    Slider* slider = _SoundSlider.get();
-    if (!slider)
-        return;
-    progress().setFloat(keys::Sound, slider->value());
-    if (AudioSource* source = audioOf(sound))
-        source->volume = slider->value();
-}
-
-void MainMenuController::applyQuality(int value) {
-    if (GraphicsQuality* quality = runtime().service<GraphicsQuality>())
-        quality->setLevel(QualityLevels::engineLevel(value));
-    for (const Ref<SceneObject>& mark : lowHigh)
-        setActive(mark, false);
-    setEntry(lowHigh, QualityLevels::clamp(value), true);
+    GarageSettingsPanel::storeVolume(progress(), keys::Sound, _SoundSlider.get(), audioOf(sound));
 }
 
 void MainMenuController::QualitySetting() {
-    applyQuality(progress().getInt(keys::Quality));
+    GarageSettingsPanel::showQuality(*this, runtime(), progress().getInt(keys::Quality));
 }
 
 void MainMenuController::quality() {
-    ProgressStore& store = progress();
-    const int stored = store.getInt(keys::Quality);
-    const int next = QualityLevels::raised(stored);
-    if (next != QualityLevels::clamp(stored))
-        applyQuality(next);
-    store.setInt(keys::Quality, next);
+    GarageSettingsPanel::stepQuality(*this, runtime(), progress(), &QualityLevels::raised);
 }
 
 void MainMenuController::quality1() {
-    ProgressStore& store = progress();
-    const int stored = store.getInt(keys::Quality);
-    const int next = QualityLevels::lowered(stored);
-    if (next != QualityLevels::clamp(stored))
-        applyQuality(next);
-    store.setInt(keys::Quality, next);
+    GarageSettingsPanel::stepQuality(*this, runtime(), progress(), &QualityLevels::lowered);
 }
 
 void MainMenuController::Achievement() {
@@ -577,40 +428,6 @@ void MainMenuController::CointainerPos(float pos) {
 
 // ---- showroom and purchase ------------------------------------------------------------------
 
-void MainMenuController::setFace(const ButtonFace& face) {
-    SceneObject* button = nextbtn.get();
-    if (!button)
-        return;
-    if (Button* b = button->get<Button>()) {
-        b->picture = face.picture;
-        b->caption = face.caption;
-    }
-}
-
-void MainMenuController::showOwnedDisplay() {
-    setActive(_lock, false);
-    setActive(upgradeBtn, true);
-    setText(priceText, entry(price, count));
-    setActive(priceText, false);
-    setActive(priceLabel, false);
-    setFace(nextSprite);
-}
-
-void MainMenuController::showLockedDisplay(int index) {
-    const CarCatalogue::Car car = *CarCatalogue::find(index);
-    const bool starCar = car.kind == CarCatalogue::Kind::Stars;
-    setActive(_lock, true);
-    setActive(upgradeBtn, false);
-    setText(priceText, entry(price, index));
-    setActive(priceText, !starCar);
-    setActive(priceLabel, !starCar);
-    if (starCar) {
-        setText(CarStarText, entry(CarStars, car.starTextSlot));
-        setActive(CarStar, true);
-    }
-    setFace(buySprite);
-}
-
 void MainMenuController::right(int Counter) {
     btnClickSound();
     if (!offered(Counter)) {
@@ -620,9 +437,9 @@ void MainMenuController::right(int Counter) {
     count = Counter;
     setActive(CarStar, false);
     if (owned(count))
-        showOwnedDisplay();
+        ShowroomDisplay::owned(*this);
     else
-        showLockedDisplay(count);
+        ShowroomDisplay::locked(*this, count);
     hideAllEntries();
     destroyShowroomCar();
     createShowroomCar(count);
@@ -648,57 +465,46 @@ void MainMenuController::showInsufficient(const char* text) {
 void MainMenuController::BuyVehical() {
     ProgressStore& store = progress();
     if (count == 0) {
-        if (store.getInt(keys::TutStates) == 4)
-            setOverlay(3, false);
+        showCoachMarks(Tutorial(store).advance(TutorialEvent::FreeCarChosen));
         chooseCar();
         return;
     }
-    earn = store.getInt(keys::earn);
-    const std::optional<CarCatalogue::Car> car = CarCatalogue::find(count);
-    if (!car || !offered(count))
-        return;
-    if (owned(count)) {
-        chooseCar();
+    if (!offered(count)) {
+        earn = store.getInt(keys::earn);
         return;
     }
-    const std::optional<std::int32_t> carPrice = CarCatalogue::parsePrice(entry(price, count));
-    if (!carPrice) {
+    const CarPurchase::Outcome outcome =
+        CarPurchase::press(store, count, entry(price, count), isbool);
+    earn = outcome.coinsLeft;
+    switch (outcome.result) {
+    case CarPurchase::Result::Choose:
+        chooseCar();
+        break;
+    case CarPurchase::Result::Unpriced:
         Log::warn("car ", count, " has no usable price; it cannot be bought");
-        return;
+        break;
+    case CarPurchase::Result::InsufficientCoins:
+    case CarPurchase::Result::InsufficientCoinsOrStars:
+    case CarPurchase::Result::InsufficientStars:
+        showInsufficient(CarPurchase::refusalText(outcome.result));
+        break;
+    case CarPurchase::Result::Confirm:
+        setActive(UnlockPanel, true);
+        break;
+    case CarPurchase::Result::Bought:
+        setActive(UnlockPanel, true);
+        bought(outcome);
+        break;
+    case CarPurchase::Result::NotForSale:
+        break;
     }
-    const int stars = store.getInt(keys::TotalStars);
-    const bool starCar = car->kind == CarCatalogue::Kind::Stars;
-    if (earn < *carPrice) {
-        showInsufficient(starCar ? "Insufficient Coins/Stars" : "Insufficient Coins");
-        return;
-    }
-    if (starCar && stars < car->starsNeeded) {
-        showInsufficient("Insufficient Stars");
-        return;
-    }
-    setActive(UnlockPanel, true);
-    if (isbool)
-        buy(count, *carPrice);
 }
 
-void MainMenuController::buy(int index, int carPrice) {
-    ProgressStore& store = progress();
-    const CarCatalogue::Car car = *CarCatalogue::find(index);
-    if (car.achievement != 0)
+void MainMenuController::bought(const CarPurchase::Outcome& outcome) {
+    if (outcome.achievement != 0)
         if (GPGManager* gpg = GPGManager::Instance(runtime()))
-            gpg->unlockAchievement(car.achievement);
-    if (const std::optional<StoreKey> key = CarCatalogue::unlockKey(index))
-        store.setInt(*key, 1);
-    if (index == 1)
-        store.setInt(keys::CivicUnlock, 1);
-    earn -= carPrice;
-    store.setInt(keys::earn, earn);
-    setActive(_lock, false);
-    setActive(priceText, false);
-    setActive(priceLabel, false);
-    if (car.kind == CarCatalogue::Kind::Stars)
-        setActive(CarStar, false);
-    setFace(nextSprite);
+            gpg->unlockAchievement(outcome.achievement);
+    ShowroomDisplay::bought(*this, outcome.starCar);
     isbool = false;
 }
 
@@ -714,7 +520,7 @@ void MainMenuController::UnlockYes() {
     setCounters();
     setActive(UnlockPanel, false);
     if (owned(count)) {
-        setFace(nextSprite);
+        ShowroomDisplay::setFace(*this, nextSprite);
         setActive(upgradeBtn, true);
     }
 }
@@ -731,26 +537,15 @@ void MainMenuController::LockOk() {
 
 // ---- upgrade panel --------------------------------------------------------------------------
 
-void MainMenuController::fillUpgradeLabels(int car) {
-    ProgressStore& store = progress();
-    auto fill = [&](const std::vector<Ref<Label>>& range, const std::vector<Ref<Label>>& coins,
-                    UpgradeAttribute attribute) {
-        const UpgradeKeys& family = *upgradeKeys(attribute);
-        setText(at(range, car), store.getText(family.text(car)));
-        setText(at(coins, car), std::to_string(store.getInt(family.coins(car))));
-    };
-    fill(speedText, speedCoinsText, UpgradeAttribute::Speed);
-    fill(nitroText, nitroCoinsText, UpgradeAttribute::Nitro);
-    fill(accelText, accelCoinsText, UpgradeAttribute::Acceleration);
-    fill(steeringText, steeringCoinsText, UpgradeAttribute::Steering);
-}
-
 void MainMenuController::UpgradCarPrefrenceSetting() {
+    ProgressStore& store = progress();
+    Upgrader* upgrader = Upgrader::instance(runtime());
     for (std::size_t j = 0; j < speedText.size(); ++j) {
         const int car = static_cast<int>(j);
-        fillUpgradeLabels(car);
-        fillBars(car, true);
-        fillBars(car, false);
+        UpgradePanel::fillLabels(*this, store, car);
+        if (upgrader)
+            UpgradePanel::fillUpgraderBars(*upgrader, store, car);
+        UpgradePanel::fillShowroomBars(*this, store, car);
     }
 }
 
@@ -759,13 +554,11 @@ void MainMenuController::UpgradePanel_Text() {
 }
 
 void MainMenuController::UpgradeState() {
-    if (progress().getInt(keys::TutStates) == 10)
-        setOverlay(2, true);
+    showCoachMarks(Tutorial(progress()).advance(TutorialEvent::UpgradeCue));
 }
 
 void MainMenuController::upgradeTutorial() {
-    if (progress().getInt(keys::TutStates) == 11)
-        setOverlay(4, true);
+    showCoachMarks(Tutorial(progress()).advance(TutorialEvent::UpgradePanelCue));
 }
 
 void MainMenuController::upgradeChildeEnabler() {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "garage/CarPurchase.h"
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/Script.h"
 #include "shell/ProgressStore.h"
@@ -22,6 +23,7 @@ class KeyValueStore;
 class Runtime;
 class SceneObject;
 class Slider;
+struct TutorialMove;
 
 // One face of a button: the picture and the caption it shows.
 struct ButtonFace {
@@ -133,9 +135,25 @@ class MainMenuController : public Script {
     void onCreate() override;
     void onFrame() override;
 
-    // Bound to the garage's controls.
+    // Kept for its callers: the scene binds each button to its own method below; these find that
+    // method by the button's object name, and a name no garage button has does nothing.
     void ButtonClick(Button& bt);
     void ButtonClick(const std::string& name);
+
+    // Bound to the garage's controls; the buttons' object names are in the comments.
+    void openShowroom();      // "Play"
+    void openSettings();      // "Setting"
+    void closeSettings();     // "SettingExit"
+    void askToQuit();         // "Exit"
+    void stayInGame();        // "No"
+    void quitGame();          // "Yes"
+    void openFreeCoins();     // "FreeCoins"
+    void closeFreeCoins();    // "Back" of the free coins panel
+    void openUpgradePanel();  // "Upgrade"
+    void exitUpgradePanel();  // "ExitUpgradePanel"
+    void leaveUpgradePanel(); // "UpgradeExit"
+    // A cross-promotion button: opens the store page the settings give its name, if any.
+    void openPromotion(const std::string& name);
     void Back();
     void StateOK();
     void MusicSlider();
@@ -152,6 +170,8 @@ class MainMenuController : public Script {
     void btnClickSound();
     void MainMenuCar_Setting();
     void TutState();
+    // Hides and shows the garage's tutorial pictures as a tutorial move says.
+    void showCoachMarks(const TutorialMove& move);
     void CarPreferenceSet();
     void PreferenceSetting();
     void QualitySetting();
@@ -187,20 +207,11 @@ class MainMenuController : public Script {
     void createShowroomCar(int index);
     void destroyShowroomCar();
     void followWithCamera();
-    void setFace(const ButtonFace& face);
-    void showOwnedDisplay();
-    void showLockedDisplay(int index);
-    void openShowroom();
-    void openUpgradePanel();
     void closeUpgradePanel();
-    void leaveUpgradePanel();
-    void applyQuality(int value);
     void chooseCar();
-    void buy(int index, int carPrice);
+    void bought(const CarPurchase::Outcome& outcome);
     void showInsufficient(const char* text);
     void setOverlay(int index, bool on);
-    void fillUpgradeLabels(int car);
-    void fillBars(int car, bool upgraderBars);
 
     std::unique_ptr<KeyValueStore> ownStore; // only when the app provides none
     std::optional<ProgressStore> storeView;

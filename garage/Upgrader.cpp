@@ -1,5 +1,6 @@
 #include "garage/Upgrader.h"
 
+#include "garage/GarageUi.h"
 #include "garage/MainMenuController.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/store/KeyValueStore.h"
@@ -7,26 +8,17 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "shell/ProgressStore.h"
+#include "shell/Tutorial.h"
 #include "upgrades/UpgradeAttribute.h"
-#include "upgrades/UpgradeStepTable.h"
 
 #include <string>
 
 namespace rr {
 
+using namespace garageui;
+
 namespace {
 constexpr float tutorialDelay = 0.2f;
-
-template <class T> T* at(const std::vector<Ref<T>>& list, int index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= list.size())
-        return nullptr;
-    return list[static_cast<std::size_t>(index)].get();
-}
-
-void setActive(const Ref<SceneObject>& object, bool on) {
-    if (SceneObject* o = object.get())
-        o->setActive(on);
-}
 
 // The range label and the price label of car i for an attribute.
 struct PanelLabels {
@@ -83,65 +75,53 @@ void Upgrader::onCreate() {
     runtime().instanceSlot<Upgrader>() = Ref<Upgrader>(this);
 }
 
+// Kept for its callers: the attribute buttons are bound to buy() where the scene builds them.
 void Upgrader::ButtonClick(Button& btn) {
     ButtonClick(btn.object().name());
 }
 
+// Kept for its callers: a name other than the four attribute buttons' does nothing.
 void Upgrader::ButtonClick(std::string_view name) {
-    const std::optional<UpgradeAttribute> attribute = attributeOf(name);
+    if (const std::optional<UpgradeAttribute> attribute = attributeOf(name))
+        buy(*attribute);
+}
+
+void Upgrader::buy(UpgradeAttribute attribute) {
     MainMenuController* garage = MainMenuController::instance(runtime());
     KeyValueStore* kv = runtime().service<KeyValueStore>();
-    if (!attribute || !garage || !kv)
+    if (!garage || !kv)
         return;
     const int car = garage->count;
-    if (car < 0 || car >= UpgradeStepTable::carCount)
-        return;
     ProgressStore store(*kv);
-    const UpgradeKeys& family = *upgradeKeys(*attribute);
-    const std::int32_t price = store.getInt(family.coins(car));
-    if (price > store.getInt(keys::earn)) {
+    const UpgradePurchase::Outcome outcome = UpgradePurchase::press(store, attribute, car);
+    switch (outcome.result) {
+    case UpgradePurchase::Result::LowBalance:
         setActive(garage->lowBalancePanel, true);
-        return;
+        break;
+    case UpgradePurchase::Result::PaidStep:
+        showPaidStep(store, attribute, car, outcome);
+        break;
+    case UpgradePurchase::Result::Completion:
+        showLabels(attribute, car, outcome);
+        break;
+    case UpgradePurchase::Result::Nothing:
+        break;
     }
-    const std::int32_t step = store.getInt(family.count(car));
-    if (step >= 0 && step < UpgradeStepTable::stepCount)
-        paidStep(store, *attribute, car, step);
-    else if (step == UpgradeStepTable::stepCount)
-        completionPress(store, *attribute, car);
 }
 
-void Upgrader::paidStep(ProgressStore& store, UpgradeAttribute attribute, int car, int step) {
-    const std::optional<UpgradeStep> row = UpgradeStepTable::find(attribute, car, step);
+void Upgrader::showPaidStep(ProgressStore& store, UpgradeAttribute attribute, int car,
+                            const UpgradePurchase::Outcome& outcome) {
     MainMenuController* garage = MainMenuController::instance(runtime());
-    if (!row || !garage)
+    if (!garage)
         return;
-    const UpgradeKeys& family = *upgradeKeys(attribute);
-    const StoreKey priceKey = family.coins(car);
-    const bool tutorialRow = tutorialHook(store, attribute, car, step);
-    storeUpgradeValue(store, family.value(car), row->value);
-    // Saturating, so a damaged price can never wrap the balance around.
-    store.addInt(keys::earn, -static_cast<std::int64_t>(store.getInt(priceKey)));
+    const bool tutorialRow = tutorialHook(store, attribute, car, outcome.step);
     setActive(garage->upGradedPanel, true);
-    if (store.getInt(keys::earn) <= 0)
-        store.setInt(keys::earn, 0);
-    const StoreKey fillKey = family.fill(car);
-    store.setFloat(fillKey, row->fill);
     if (Image* bar = at(fillBars(attribute), car))
-        bar->fillAmount = store.getFloat(fillKey);
+        bar->fillAmount = outcome.fill;
     garage->TotalCoinsTextUpdate();
-    store.addInt(priceKey, row->priceIncrement);
-    store.setText(family.text(car), row->rangeText);
-    showLabels(store, attribute, car);
+    showLabels(attribute, car, outcome);
     if (tutorialRow)
         invoke(tutorialDelay, &Upgrader::StateController);
-    store.setInt(family.count(car), step + 1);
-}
-
-void Upgrader::completionPress(ProgressStore& store, UpgradeAttribute attribute, int car) {
-    const UpgradeKeys& family = *upgradeKeys(attribute);
-    store.setInt(family.coins(car), 0);
-    store.setText(family.text(car), "UPGRADED");
-    showLabels(store, attribute, car);
 }
 
 // The first purchases of car 0's top speed and steering are steps of the first-run tutorial.
@@ -153,26 +133,23 @@ bool Upgrader::tutorialHook(ProgressStore& store, UpgradeAttribute attribute, in
     const bool steeringRow = attribute == UpgradeAttribute::Steering;
     if (!speedRow && !steeringRow)
         return false;
-    const int before = speedRow ? 11 : 13;
-    const int overlay = speedRow ? 4 : 6;
-    if (store.getInt(keys::TutStates) == before) {
-        if (Image* image = garage ? at(garage->TutStates, overlay) : nullptr)
-            image->object().setActive(false);
-        store.setInt(keys::TutStates, before + 1);
-    }
+    const TutorialMove move = Tutorial(store).advance(speedRow ? TutorialEvent::SpeedUpgraded
+                                                               : TutorialEvent::SteeringUpgraded);
+    if (garage)
+        garage->showCoachMarks(move);
     return true;
 }
 
-void Upgrader::showLabels(ProgressStore& store, UpgradeAttribute attribute, int car) {
+void Upgrader::showLabels(UpgradeAttribute attribute, int car,
+                          const UpgradePurchase::Outcome& outcome) {
     MainMenuController* garage = MainMenuController::instance(runtime());
     if (!garage)
         return;
-    const UpgradeKeys& family = *upgradeKeys(attribute);
     const PanelLabels labels = labelsOf(*garage, attribute, car);
     if (labels.range)
-        labels.range->text = store.getText(family.text(car));
+        labels.range->text = outcome.rangeText;
     if (labels.price)
-        labels.price->text = std::to_string(store.getInt(family.coins(car)));
+        labels.price->text = std::to_string(outcome.price);
 }
 
 void Upgrader::StateController() {
@@ -181,12 +158,7 @@ void Upgrader::StateController() {
     if (!garage || !kv)
         return;
     ProgressStore store(*kv);
-    if (store.getInt(keys::TutStates) == 12)
-        if (Image* image = at(garage->TutStates, 5))
-            image->object().setActive(true);
-    if (store.getInt(keys::TutStates) == 14)
-        if (Image* image = at(garage->TutStates, 7))
-            image->object().setActive(true);
+    garage->showCoachMarks(Tutorial(store).advance(TutorialEvent::UpgradeBoughtCue));
 }
 
 } // namespace rr

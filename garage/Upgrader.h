@@ -2,6 +2,7 @@
 
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/Script.h"
+#include "upgrades/UpgradePurchase.h"
 
 #include <optional>
 #include <string_view>
@@ -13,8 +14,6 @@ class Button;
 class Image;
 class ProgressStore;
 class Runtime;
-enum class UpgradeAttribute;
-struct UpgradeStep;
 
 // Buys the next upgrade step of the showroom car's attribute when the player presses that
 // attribute's button on the upgrade panel: four paid steps, then a press that marks the
@@ -35,15 +34,18 @@ class Upgrader : public Script {
     std::vector<Ref<Image>>& fillBars(UpgradeAttribute attribute);
 
     void onCreate() override;
+    // The press of an attribute's button: buys the next step of the showroom car's attribute
+    // and shows the outcome on the panel.
+    void buy(UpgradeAttribute attribute);
     void ButtonClick(Button& btn);
     void ButtonClick(std::string_view name);
     void StateController();
 
   private:
-    void paidStep(ProgressStore& store, UpgradeAttribute attribute, int car, int step);
-    void completionPress(ProgressStore& store, UpgradeAttribute attribute, int car);
+    void showPaidStep(ProgressStore& store, UpgradeAttribute attribute, int car,
+                      const UpgradePurchase::Outcome& outcome);
     bool tutorialHook(ProgressStore& store, UpgradeAttribute attribute, int car, int step);
-    void showLabels(ProgressStore& store, UpgradeAttribute attribute, int car);
+    void showLabels(UpgradeAttribute attribute, int car, const UpgradePurchase::Outcome& outcome);
 };
 
 } // namespace rr

@@ -1,6 +1,7 @@
 #include "garage/VehicalSelection.h"
 
 #include "garage/CarCatalogue.h"
+#include "garage/CarPurchase.h"
 #include "platform/app/Log.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/runtime/Runtime.h"
@@ -14,7 +15,7 @@ namespace rr {
 
 namespace {
 // The cars this screen can sell.
-constexpr int lastCar = 9;
+constexpr int lastCar = CarPurchase::arrowsLastCar;
 
 void setActive(const Ref<SceneObject>& object, bool on) {
     if (SceneObject* o = object.get())
@@ -138,33 +139,34 @@ void VehicalSelection::BuyVehical() {
         return;
     }
     ProgressStore s = store();
-    earn = s.getInt(keys::earn);
-    if (count < 1 || count > lastCar)
-        return;
-    const StoreKey owned = keys::UnlockVehical(count);
-    if (s.getInt(owned) == 1) {
+    const CarPurchase::Outcome outcome =
+        CarPurchase::press(s, count, entry(price, count), isbool, CarPurchase::Showroom::Arrows);
+    earn = outcome.coinsLeft;
+    switch (outcome.result) {
+    case CarPurchase::Result::Choose:
         choose();
-        return;
-    }
-    const std::optional<std::int32_t> carPrice = CarCatalogue::parsePrice(entry(price, count));
-    if (!carPrice) {
+        break;
+    case CarPurchase::Result::Unpriced:
         Log::warn("car ", count, " has no usable price; it cannot be bought");
-        return;
-    }
-    if (earn < *carPrice) {
+        break;
+    case CarPurchase::Result::InsufficientCoins:
+    case CarPurchase::Result::InsufficientCoinsOrStars:
+    case CarPurchase::Result::InsufficientStars:
         setActive(lockPanel, true);
-        return;
+        break;
+    case CarPurchase::Result::Confirm:
+        setActive(UnlockPanel, true);
+        break;
+    case CarPurchase::Result::Bought:
+        setActive(UnlockPanel, true);
+        setActive(_lock, false);
+        setActive(priceText, false);
+        setActive(priceLabel, false);
+        isbool = false;
+        break;
+    case CarPurchase::Result::NotForSale:
+        break;
     }
-    setActive(UnlockPanel, true);
-    if (!isbool)
-        return;
-    s.setInt(owned, 1);
-    earn -= *carPrice;
-    s.setInt(keys::earn, earn);
-    setActive(_lock, false);
-    setActive(priceText, false);
-    setActive(priceLabel, false);
-    isbool = false;
 }
 
 void VehicalSelection::UnlockYes() {

@@ -12,6 +12,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "shell/GameSession.h"
 #include "shell/GarageMusic.h"
+#include "shell/Tutorial.h"
 
 #include <algorithm>
 
@@ -136,9 +137,7 @@ void levelselection::levelClick(int number) {
         Log::warn("level selection: no level ", number);
         return;
     }
-    if (store->getInt(keys::TutStates) == 6)
-        if (Image* picture = Tutstates.get())
-            picture->object().setActive(false);
+    showCoachMark(Tutorial(*store).advance(TutorialEvent::LevelChosen));
     if (SceneObject* screen = loading.get())
         screen->setActive(true);
     if (career == &CareerMode::second()) {
@@ -159,12 +158,14 @@ void levelselection::SceneLaod() {
 }
 
 void levelselection::Tutstats() {
-    auto store = MenuStore::open(runtime(), screenName);
-    if (!store || store->getInt(keys::TutStates) != 5)
-        return;
+    if (auto store = MenuStore::open(runtime(), screenName))
+        showCoachMark(Tutorial(*store).advance(TutorialEvent::LevelSelectionCue));
+}
+
+void levelselection::showCoachMark(const TutorialMove& move) {
     if (Image* picture = Tutstates.get())
-        picture->object().setActive(true);
-    store->setInt(keys::TutStates, 6);
+        if (const std::optional<bool> on = move.leaves({TutorialScreen::LevelSelection, 0}))
+            picture->object().setActive(*on);
 }
 
 void levelselection::backBtn() {

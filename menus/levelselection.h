@@ -15,6 +15,7 @@ class Label;
 class ProgressStore;
 class SceneObject;
 class ScrollRect;
+struct TutorialMove;
 
 // A career mode's level list (each CareerMode's listScene). Levels up to the mode's unlock value
 // can be chosen; a chosen level is stored and its race scene loads 3 s later.
@@ -55,6 +56,7 @@ class levelselection : public Script {
     void prepareList(const FixedKey& levelKey, const FixedKey& positionKey);
     void showLocks(int unlockValue);
     void playListMusic();
+    void showCoachMark(const TutorialMove& move);
 };
 
 } // namespace rr

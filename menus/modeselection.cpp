@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "shell/GarageMusic.h"
+#include "shell/Tutorial.h"
 
 #include <algorithm>
 
@@ -33,21 +34,22 @@ void modeselection::onFrame() {
 }
 
 void modeselection::Tutstats() {
-    auto store = MenuStore::open(runtime(), "mode selection");
-    if (!store || store->getInt(keys::TutStates) != 4)
-        return;
+    if (auto store = MenuStore::open(runtime(), "mode selection"))
+        showCoachMark(Tutorial(*store).advance(TutorialEvent::ModeSelectionCue));
+}
+
+void modeselection::showCoachMark(const TutorialMove& move) {
     if (Image* picture = Tutstates.get())
-        picture->object().setActive(true);
-    store->setInt(keys::TutStates, 5);
+        if (const std::optional<bool> on = move.leaves({TutorialScreen::ModeSelection, 0}))
+            picture->object().setActive(*on);
 }
 
 void modeselection::SceneLoad(const std::string& levelList) {
     if (auto store = MenuStore::open(runtime(), "mode selection")) {
-        const int step = store->getInt(keys::TutStates);
-        if (step == 5)
-            if (Image* picture = Tutstates.get())
-                picture->object().setActive(false);
-        if (store->getInt(keys::ADD) == 1 && step > 15)
+        Tutorial tutorial(*store);
+        const bool interstitials = tutorial.interstitialsAllowed();
+        showCoachMark(tutorial.advance(TutorialEvent::ModeChosen));
+        if (store->getInt(keys::ADD) == 1 && interstitials)
             if (AdManager* ads = AdManager::Instance(runtime()))
                 ads->ShowSequence(AdSequenceId::ModeChoice);
     }

@@ -14,6 +14,7 @@ class Button;
 class Image;
 class Label;
 class SceneObject;
+struct TutorialMove;
 
 // The mode screen (SceneId::ModeSelection): the two career modes open their level lists, free drive
 // opens the city, back returns to the garage. Shows the counters, a loading picture with a bar
@@ -47,6 +48,7 @@ class modeselection : public Script {
 
   private:
     void openPendingLevelList();
+    void showCoachMark(const TutorialMove& move);
 };
 
 } // namespace rr

@@ -14,14 +14,12 @@
 #include "race/GamePlayController.h"
 #include "shell/GameSession.h"
 #include "shell/ProgressStore.h"
+#include "shell/Tutorial.h"
 #include "shell/VolumeSetting.h"
 
 namespace rr {
 
 namespace {
-// The tutorial step that the nitro button ends, and its picture.
-constexpr int nitroTutorialStep = 7;
-constexpr int nitroTutorialPicture = 1;
 // The upgrade catalogue covers these cars; another stored choice leaves the car as it is.
 constexpr int carCount = 10;
 
@@ -153,12 +151,14 @@ void Booster::press() {
 
 void Booster::endTutorialStep() {
     KeyValueStore* kv = runtime().service<KeyValueStore>();
-    if (!kv || kv->getInt(keys::TutStates.name) != nitroTutorialStep)
+    if (!kv)
         return;
+    ProgressStore store(*kv);
+    const TutorialMove move = Tutorial(store).advance(TutorialEvent::NitroPressed);
     if (GamePlayController* race = GamePlayController::instance(runtime()))
-        show(race->tutStates[nitroTutorialPicture], false);
-    runtime().clock().setTimeScale(1.0f);
-    ProgressStore(*kv).setInt(keys::TutStates, nitroTutorialStep + 1);
+        race->showCoachMarks(move);
+    if (const std::optional<float> scale = move.timeScale())
+        runtime().clock().setTimeScale(*scale);
 }
 
 void Booster::release() {

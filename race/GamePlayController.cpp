@@ -27,6 +27,7 @@
 #include "shell/GameSession.h"
 #include "shell/GarageMusic.h"
 #include "shell/ProgressStore.h"
+#include "shell/Tutorial.h"
 
 #include <string>
 
@@ -223,11 +224,7 @@ void GamePlayController::throttleReported(float throttle) {
     if (throttle < 0.1f)
         return;
     ProgressStore saved = store();
-    if (saved.getInt(keys::TutStates) != 6)
-        return;
-    setTutorial(0, false);
-    saved.setInt(keys::TutStates, 7);
-    setTimeScale(1.0f);
+    showTutorial(Tutorial(saved).advance(TutorialEvent::ThrottlePressed));
 }
 
 // ---- shared pieces --------------------------------------------------------------------------
@@ -249,8 +246,22 @@ void GamePlayController::setShown(const Ref<SceneObject>& target, bool shown) {
         o->setActive(shown);
 }
 
+void GamePlayController::showCoachMarks(const TutorialMove& move) {
+    for (const CoachMark& mark : move.hidden(TutorialScreen::Race))
+        setTutorial(mark.picture, false);
+    for (const CoachMark& mark : move.shown(TutorialScreen::Race))
+        setTutorial(mark.picture, true);
+}
+
+void GamePlayController::showTutorial(const TutorialMove& move) {
+    showCoachMarks(move);
+    if (const std::optional<float> scale = move.timeScale())
+        setTimeScale(*scale);
+}
+
 void GamePlayController::setTutorial(int picture, bool shown) {
-    setImageShown(tutStates[static_cast<std::size_t>(picture)], shown);
+    if (picture >= 0 && static_cast<std::size_t>(picture) < tutStates.size())
+        setImageShown(tutStates[static_cast<std::size_t>(picture)], shown);
 }
 
 void GamePlayController::setTimeScale(float scale) {
@@ -284,7 +295,8 @@ bool GamePlayController::adsOn() const {
 }
 
 void GamePlayController::pausePressed() {
-    pauseRace(adsOn() && store().getInt(keys::TutStates) > 15);
+    ProgressStore saved = store();
+    pauseRace(adsOn() && Tutorial(saved).interstitialsAllowed());
 }
 
 void GamePlayController::resumePressed() {
@@ -337,7 +349,7 @@ void GamePlayController::promotionPressed(std::string_view button) {
 void GamePlayController::revivePressed() {
     setTimeScale(1.0f);
     if (RewardManager* rewards = RewardManager::Instance(runtime()))
-        rewards->RewardType = 5;
+        rewards->RewardType = RewardId::DoubledLevelReward;
 }
 
 void GamePlayController::rateYes() {
@@ -378,11 +390,7 @@ void GamePlayController::claimPressed() {
         return; // paid once per race, and only for a finished one
     acceptClaim();
     ProgressStore saved = store();
-    if (saved.getInt(keys::TutStates) == 8) {
-        setTutorial(2, false);
-        saved.setInt(keys::TutStates, 9);
-        setTimeScale(1.0f);
-    }
+    showTutorial(Tutorial(saved).advance(TutorialEvent::ClaimPressed));
 }
 
 void GamePlayController::claimTwicePressed() {
@@ -390,7 +398,7 @@ void GamePlayController::claimTwicePressed() {
         return;
     setTimeScale(1.0f);
     if (RewardManager* rewards = RewardManager::Instance(runtime()))
-        rewards->RewardType = 5;
+        rewards->RewardType = RewardId::DoubledLevelReward;
     RaceAds::request(runtime(), RewardManager::rewardedSequence);
 }
 
@@ -424,10 +432,7 @@ bool GamePlayController::advanceLevelKey() {
 void GamePlayController::nextPressed() {
     setTimeScale(1.0f);
     ProgressStore saved = store();
-    if (saved.getInt(keys::TutStates) == 9) {
-        setTutorial(3, true);
-        saved.setInt(keys::TutStates, 10);
-    }
+    showTutorial(Tutorial(saved).advance(TutorialEvent::NextPressed));
     setShown(upperBar, false);
     const bool pastLast = advanceLevelKey();
     if (saved.getInt(keys::SelectedLevel) == 1 && saved.getInt(keys::earn) > 499 &&
@@ -470,14 +475,12 @@ void GamePlayController::ShowClaimPanel() {
     setShown(completePanel, true);
     Starscheck();
     ProgressStore saved = store();
-    if (saved.getInt(keys::TutStates) == 8) {
-        setTutorial(2, true);
-        setTimeScale(0.3f);
-    }
+    Tutorial tutorial(saved);
+    showTutorial(tutorial.advance(TutorialEvent::ClaimPanelShown));
     TotalCoinsAssign(levelIndexOf(levelKey()));
     setLabel(cliamText[0], std::to_string(coins(runtime())));
     setLabel(cliamText[1], std::to_string(coins(runtime()) * 2));
-    if (saved.getInt(keys::ADD) == 1 && saved.getInt(keys::TutStates) > 15)
+    if (saved.getInt(keys::ADD) == 1 && tutorial.interstitialsAllowed())
         RaceAds::request(runtime(), AdSequenceId::ReturnHome);
     RaceAds::showAudienceBanner(runtime());
 }
@@ -515,8 +518,7 @@ void GamePlayController::CompletePanelDelay() {
         if (PanelPopIn* animation = panel->get<PanelPopIn>())
             animation->setEnabled(false);
     upperBarEnabler();
-    if (saved.getInt(keys::TutStates) == 9)
-        setTutorial(3, true);
+    showTutorial(Tutorial(saved).advance(TutorialEvent::ResultsShown));
 }
 
 void GamePlayController::report(const RaceOutcome& outcome) {
@@ -570,7 +572,7 @@ void GamePlayController::Fail() {
     if (isWin || !islevelComplete)
         return; // a fall after the finish line changes nothing
     ProgressStore saved = store();
-    if (saved.getInt(keys::ADD) == 1 && saved.getInt(keys::TutStates) > 15)
+    if (saved.getInt(keys::ADD) == 1 && Tutorial(saved).interstitialsAllowed())
         RaceAds::request(runtime(), AdSequenceId::Interruption);
     pauseAudio(true);
     setShown(failPanel, true);

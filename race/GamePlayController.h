@@ -24,6 +24,7 @@ class Runtime;
 class SceneObject;
 class SteeringChoice;
 struct RaceOutcome;
+struct TutorialMove;
 
 // The controller of both career race scenes (each CareerMode's raceScene), on the object
 // "GameController". At creation it shows the chosen level, puts the chosen car at "SpawnPoint"
@@ -157,6 +158,9 @@ class GamePlayController : public RaceRewardDoubler {
     void onFrame() override;
     void onDestroy() override;
 
+    // Hides and shows the race's tutorial pictures as a tutorial move says.
+    void showCoachMarks(const TutorialMove& move);
+
   private:
     ProgressStore store() const;
     bool firstMode() const;
@@ -179,6 +183,8 @@ class GamePlayController : public RaceRewardDoubler {
     void acceptClaim();
     void offerPanels();
     void setTutorial(int picture, bool shown);
+    // The pictures, then the move's time scale.
+    void showTutorial(const TutorialMove& move);
     void setShown(const Ref<SceneObject>& target, bool shown);
     int levelIndexOf(const StoreKey& key) const;
 

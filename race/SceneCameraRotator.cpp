@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "race/GamePlayController.h"
 #include "shell/ProgressStore.h"
+#include "shell/Tutorial.h"
 
 #include <cmath>
 
@@ -47,12 +48,13 @@ void SceneCameraRotator::endIntro() {
     if (SceneObject* controls = canvas.get())
         controls->setActive(true);
     setCameraOn(true);
-    if (KeyValueStore* kv = runtime().service<KeyValueStore>();
-        kv && kv->getInt(keys::TutStates.name) == 6) {
+    if (KeyValueStore* kv = runtime().service<KeyValueStore>()) {
+        ProgressStore store(*kv);
+        const TutorialMove move = Tutorial(store).advance(TutorialEvent::RaceIntroEnded);
         if (GamePlayController* race = GamePlayController::instance(runtime()))
-            if (Image* picture = race->tutStates[0].get())
-                picture->object().setActive(true);
-        runtime().clock().setTimeScale(0.3f);
+            race->showCoachMarks(move);
+        if (const std::optional<float> scale = move.timeScale())
+            runtime().clock().setTimeScale(*scale);
     }
     runtime().destroy(object());
 }

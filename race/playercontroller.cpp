@@ -11,16 +11,13 @@
 #include "race/StuntEnabler.h"
 #include "race/freeModeController.h"
 #include "shell/ProgressStore.h"
+#include "shell/Tutorial.h"
 
 #include <limits>
 
 namespace rr {
 
 namespace {
-// The tutorial step at which a nitro pickup shows how to use the nitro button.
-constexpr int nitroTutorialStep = 7;
-constexpr int nitroTutorialPicture = 1;
-
 // What the speed zones do to the car.
 constexpr float speedUpTopSpeed = 600.0f;
 constexpr float speedUpTorque = 2500.0f;
@@ -123,11 +120,14 @@ void playercontroller::pickNitro(SceneObject& pickup) {
     if (booster)
         if (Image* tank = booster->fillNos.get())
             tank->fillAmount = 1.0f;
-    if (storedInt(runtime(), keys::TutStates) == nitroTutorialStep) {
+    // At the nitro lesson the pickup shows how to use the nitro button.
+    if (KeyValueStore* kv = runtime().service<KeyValueStore>()) {
+        ProgressStore store(*kv);
+        const TutorialMove move = Tutorial(store).advance(TutorialEvent::NitroPicked);
         if (GamePlayController* race = GamePlayController::instance(runtime()))
-            if (Image* picture = race->tutStates[nitroTutorialPicture].get())
-                picture->object().setActive(true);
-        runtime().clock().setTimeScale(slowMotion);
+            race->showCoachMarks(move);
+        if (const std::optional<float> scale = move.timeScale())
+            runtime().clock().setTimeScale(*scale);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
 #include "shell/ProgressStore.h"
+#include "shell/Tutorial.h"
 
 namespace rr {
 
@@ -73,10 +74,8 @@ void GPGManager::tutorialStep() {
     if (!kv)
         return;
     ProgressStore store(*kv);
-    if (store.getInt(keys::TutStates) != 16)
-        return;
-    store.setInt(keys::TutStates, 17);
-    Signin();
+    if (Tutorial(store).advance(TutorialEvent::PlayServicesFrame).happened())
+        Signin();
 }
 
 PlayGamesPlatform* GPGManager::platform() const {
@@ -125,7 +124,7 @@ void GPGManager::signinAnswered(bool success) {
     Log::info("play games: signed in", first ? "; the sign-in bonus was paid" : "");
     // Nothing else in the game reports the finished tutorial, and a report needs a signed-in
     // player: so it goes with the first sign-in at or after the tutorial's end.
-    if (store.getInt(keys::TutStates) >= 17)
+    if (Tutorial(store).finished())
         UnlockAchievment01();
 }
 

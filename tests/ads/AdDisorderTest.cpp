@@ -32,7 +32,7 @@ class AdDisorderTest : public RewardsTest {
     // Offer 1 selected, as its button does, and its video asked for.
     void watchForOffer1(RewardManager& rewards) {
         rewards.is3000 = 1;
-        rewards.RewardType = 1;
+        rewards.RewardType = RewardId::FreeCash1;
         ads().ShowSequence(RewardManager::rewardedSequence);
     }
     void inRace() {
@@ -113,17 +113,17 @@ TEST_F(AdDisorderTest, EachVideoPaysAtMostOnceWhateverItsNetworkTells) {
 TEST_F(AdDisorderTest, AnEndToldAfterItsRaceWasLeftPaysNoOtherRace) {
     RewardManager& rewards = startRewards();
     inRace();
-    rewards.RewardType = 5;
+    rewards.RewardType = RewardId::DoubledLevelReward;
     ads().ShowSequence(RewardManager::rewardedSequence);
     const auto lateEnd = video.lastCallback;
     rt.loadScene("Rewards"); // back to the garage, then into the next race
     rt.frame(step);
     inRace();
-    EXPECT_EQ(rewards.RewardType, 5);
+    EXPECT_EQ(rewards.RewardType, RewardId::DoubledLevelReward);
     lines.clear();
     lateEnd(Result::Finished);
     EXPECT_EQ(claims, 0);
-    EXPECT_FALSE(rewards.locked(5));
+    EXPECT_FALSE(rewards.locked(RewardId::DoubledLevelReward));
     EXPECT_TRUE(logged("was left; nothing paid"));
     // The new race's own video still pays it.
     ads().ShowSequence(RewardManager::rewardedSequence);
@@ -134,13 +134,13 @@ TEST_F(AdDisorderTest, AnEndToldAfterItsRaceWasLeftPaysNoOtherRace) {
 TEST_F(AdDisorderTest, ARaceVideoEndedAfterAnOfferWasChosenPaysNeither) {
     RewardManager& rewards = startRewards();
     inRace();
-    rewards.RewardType = 5;
+    rewards.RewardType = RewardId::DoubledLevelReward;
     ads().ShowSequence(RewardManager::rewardedSequence);
     const auto lateEnd = video.lastCallback;
     rt.loadScene("Rewards");
     rt.frame(step);
     rewards.is3000 = 1;
-    rewards.RewardType = 1; // the garage's offer, whose own video has not ended
+    rewards.RewardType = RewardId::FreeCash1; // the garage's offer, whose own video has not ended
     lateEnd(Result::Finished);
     EXPECT_EQ(kv->getInt("AdsIncrement2000"), 0);
     EXPECT_EQ(claims, 0);
@@ -152,13 +152,13 @@ TEST_F(AdDisorderTest, ALateEndPaysTheOfferItsVideoWasShownFor) {
     watchForOffer1(rewards);
     const auto offer1End = video.lastCallback;
     rewards.is5000 = 1; // offer 2 chosen before offer 1's result came
-    rewards.RewardType = 2;
+    rewards.RewardType = RewardId::FreeCash2;
     ads().ShowSequence(RewardManager::rewardedSequence);
     const auto offer2End = video.lastCallback;
     offer1End(Result::Finished);
     EXPECT_EQ(kv->getInt("AdsIncrement2000"), 1);
     EXPECT_EQ(kv->getInt("AdsIncrement5000"), 0);
-    EXPECT_EQ(rewards.RewardType, 2); // the player's choice stays
+    EXPECT_EQ(rewards.RewardType, RewardId::FreeCash2); // the player's choice stays
     offer2End(Result::Finished);
     offer1End(Result::Finished); // told again: paid already
     EXPECT_EQ(kv->getInt("AdsIncrement2000"), 1);
@@ -168,7 +168,7 @@ TEST_F(AdDisorderTest, ALateEndPaysTheOfferItsVideoWasShownFor) {
 TEST_F(AdDisorderTest, AnEndToldAfterTheRewardManagersWereGoneReachesNothing) {
     startRewards();
     inRace();
-    RewardManager::Instance(rt)->RewardType = 5;
+    RewardManager::Instance(rt)->RewardType = RewardId::DoubledLevelReward;
     ads().ShowSequence(RewardManager::rewardedSequence);
     const auto lateEnd = video.lastCallback;
     rt.destroy(RewardManager::Instance(rt)->object());

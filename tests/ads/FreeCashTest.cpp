@@ -109,7 +109,7 @@ TEST_F(FreeCashTest, AWatchButtonSelectsItsOfferAndAVideoWatchedToTheEndCountsFo
         video.lastCallback = nullptr;
         press(o.button);
         RewardManager* rewards = RewardManager::Instance(rt);
-        EXPECT_EQ(rewards->RewardType, o.number);
+        EXPECT_EQ(toCode(rewards->RewardType), o.number);
         EXPECT_EQ(events.takeLastRequest(), toIndex(RewardManager::rewardedSequence));
         ASSERT_TRUE(video.lastCallback);
         video.fireResult(VideoAdsSdk::ShowResult::Finished);
@@ -165,14 +165,14 @@ TEST_F(FreeCashTest, LateFrameOffersPayACountMadeInTheirFrameInFrameOffersTheNex
     rt.frame(step);
 
     rewards->is3000 = 1;
-    rewards->RewardType = 1;
+    rewards->RewardType = RewardId::FreeCash1;
     rewards->invoke(0.0f, &RewardManager::ManageAllRewards);
     rt.frame(step);
     EXPECT_EQ(kv->getInt("earn"), 3000);
     EXPECT_EQ(label("AdsText1"), "0");
 
     rewards->is10000 = 1;
-    rewards->RewardType = 3;
+    rewards->RewardType = RewardId::FreeCash3;
     rewards->invoke(0.0f, &RewardManager::ManageAllRewards);
     rt.frame(step);
     EXPECT_EQ(kv->getInt("AdsIncrement10000"), 10);

@@ -13,15 +13,15 @@ namespace {
 using RewardManagerTest = RewardsTest;
 
 struct FreeCashType {
-    int type;
+    RewardId type;
     int RewardManager::*flag;
     const char* counterKey;
 };
 const FreeCashType freeCashTypes[] = {
-    {1, &RewardManager::is3000, "AdsIncrement2000"},
-    {2, &RewardManager::is5000, "AdsIncrement5000"},
-    {3, &RewardManager::is10000, "AdsIncrement10000"},
-    {4, &RewardManager::is20000, "AdsIncrement20000"},
+    {RewardId::FreeCash1, &RewardManager::is3000, "AdsIncrement2000"},
+    {RewardId::FreeCash2, &RewardManager::is5000, "AdsIncrement5000"},
+    {RewardId::FreeCash3, &RewardManager::is10000, "AdsIncrement10000"},
+    {RewardId::FreeCash4, &RewardManager::is20000, "AdsIncrement20000"},
 };
 
 TEST_F(RewardManagerTest, EachFreeCashTypeCountsOneVideoOnItsOwnCounter) {
@@ -32,7 +32,7 @@ TEST_F(RewardManagerTest, EachFreeCashTypeCountsOneVideoOnItsOwnCounter) {
         rewards.RewardType = t.type;
         watch(toIndex(RewardManager::rewardedSequence));
         for (const FreeCashType& other : freeCashTypes)
-            EXPECT_EQ(kv->getInt(other.counterKey), other.type <= t.type ? 1 : 0);
+            EXPECT_EQ(kv->getInt(other.counterKey), toCode(other.type) <= toCode(t.type) ? 1 : 0);
         EXPECT_TRUE(rewards.locked(t.type));
         EXPECT_EQ(rewards.RewardType, t.type); // never cleared by a payout
         EXPECT_EQ(rewards.*t.flag, 1);
@@ -62,7 +62,7 @@ TEST_F(RewardManagerTest, TheResetsClearTheFieldsTheirIrregularNamesDoNotSay) {
 TEST_F(RewardManagerTest, ACompletionToldTwicePaysOnceAndTheTypeCountsAgainAfterASecond) {
     RewardManager& rewards = startRewards();
     rewards.is3000 = 1;
-    rewards.RewardType = 1;
+    rewards.RewardType = RewardId::FreeCash1;
     watch(toIndex(RewardManager::rewardedSequence));
     video.fireResult(Result::Finished); // the network tells it again
     EXPECT_EQ(kv->getInt("AdsIncrement2000"), 1);
@@ -82,7 +82,7 @@ TEST_F(RewardManagerTest, ACompletionToldTwicePaysOnceAndTheTypeCountsAgainAfter
 TEST_F(RewardManagerTest, EveryVideoWatchedToItsEndPaysEvenWithinTheSecondOfTheLast) {
     RewardManager& rewards = startRewards();
     rewards.is3000 = 1;
-    rewards.RewardType = 1;
+    rewards.RewardType = RewardId::FreeCash1;
     watch(toIndex(RewardManager::rewardedSequence));
     rewards.is3000 = 1; // the offer's button again, at once
     watch(toIndex(RewardManager::rewardedSequence));
@@ -97,7 +97,8 @@ TEST_F(RewardManagerTest, EveryVideoWatchedToItsEndPaysEvenWithinTheSecondOfTheL
     EXPECT_EQ(rewards.is3000, 0);
     video.fireResult(Result::Finished);
     EXPECT_EQ(kv->getInt("AdsIncrement2000"), 3);
-    EXPECT_TRUE(rewards.locked(1)); // a stray call within the second is still swallowed
+    EXPECT_TRUE(
+        rewards.locked(RewardId::FreeCash1)); // a stray call within the second is still swallowed
     rewards.is3000 = 1;
     rewards.ManageAllRewards();
     EXPECT_EQ(kv->getInt("AdsIncrement2000"), 3);
@@ -116,14 +117,14 @@ TEST_F(RewardManagerTest, OnlyASequenceFourVideoWatchedToItsEndPaysAndOthersKeep
     };
     RewardManager& rewards = startRewards();
     rewards.is5000 = 1;
-    rewards.RewardType = 2;
+    rewards.RewardType = RewardId::FreeCash2;
     for (const Case& c : unpaid) {
         SCOPED_TRACE(c.name);
         watch(c.sequenceId, c.result);
         EXPECT_EQ(kv->getInt("AdsIncrement5000"), 0);
         EXPECT_EQ(rewards.is5000, 1);
-        EXPECT_EQ(rewards.RewardType, 2);
-        EXPECT_FALSE(rewards.locked(2));
+        EXPECT_EQ(rewards.RewardType, RewardId::FreeCash2);
+        EXPECT_FALSE(rewards.locked(RewardId::FreeCash2));
     }
     // A rewarded video shown outside any request pays nothing either.
     AdManager::Instance(rt)->showAdNetwork(AdNetwork::VIDEOADSREWARDEDVIDEO);
@@ -139,7 +140,7 @@ TEST_F(RewardManagerTest, ChartboostsCompletionPaysOnceForTheVideoItCompleted) {
     AdManager::Instance(rt)->adSequences[4] = {
         {AdNetwork::CHARTBOOSTREWARDEDVIDEO}, AdNetwork::EMPTY, false};
     rewards.is20000 = 1;
-    rewards.RewardType = 4;
+    rewards.RewardType = RewardId::FreeCash4;
     AdManager::Instance(rt)->ShowSequence(4);
     chartboost.fireCompleted();
     chartboost.fireCompleted();
@@ -150,7 +151,7 @@ TEST_F(RewardManagerTest, ChartboostsCompletionPaysOnceForTheVideoItCompleted) {
 TEST_F(RewardManagerTest, NothingIsPaidForATypeWhoseFlagIsDownOrForAnUnknownType) {
     RewardManager& rewards = startRewards();
     for (int type : {1, 0, 6, -1}) {
-        rewards.RewardType = type;
+        rewards.RewardType = static_cast<RewardId>(type);
         watch(toIndex(RewardManager::rewardedSequence));
     }
     for (const FreeCashType& t : freeCashTypes)
@@ -163,12 +164,12 @@ TEST_F(RewardManagerTest, TheDoubledRewardGoesToTheLiveRaceOncePerSecond) {
     rt.loadScene("Race");
     rt.frame(step);
     rt.clock().setTimeScale(0.0f); // the claim panel pauses the race
-    rewards.RewardType = 5;
+    rewards.RewardType = RewardId::DoubledLevelReward;
     watch(toIndex(RewardManager::rewardedSequence));
     video.fireResult(Result::Finished);
     EXPECT_EQ(claims, 1);
     EXPECT_EQ(rt.clock().timeScale(), 1.0f);
-    EXPECT_TRUE(rewards.locked(5));
+    EXPECT_TRUE(rewards.locked(RewardId::DoubledLevelReward));
     runFor(1.05);
     watch(toIndex(RewardManager::rewardedSequence));
     EXPECT_EQ(claims, 2);
@@ -181,7 +182,7 @@ TEST_F(RewardManagerTest, TheDoubledRewardOfARaceThatWasLeftPaysNothingAndSaysSo
     RewardManager& rewards = startRewards();
     rt.loadScene("Race");
     rt.frame(step);
-    rewards.RewardType = 5;
+    rewards.RewardType = RewardId::DoubledLevelReward;
     AdManager::Instance(rt)->ShowSequence(RewardManager::rewardedSequence);
     rt.loadScene("Other"); // the race scene is gone before the video ends
     rt.frame(step);
@@ -189,7 +190,7 @@ TEST_F(RewardManagerTest, TheDoubledRewardOfARaceThatWasLeftPaysNothingAndSaysSo
     lines.clear();
     video.fireResult(Result::Finished);
     EXPECT_EQ(claims, 0);
-    EXPECT_FALSE(rewards.locked(5));
+    EXPECT_FALSE(rewards.locked(RewardId::DoubledLevelReward));
     EXPECT_EQ(rt.clock().timeScale(), 0.3f);
     ASSERT_EQ(lines.size(), 2u); // the network's line, then one of ours
     EXPECT_NE(lines[1].find("nothing paid"), std::string::npos) << lines[1];
@@ -206,7 +207,7 @@ TEST_F(RewardManagerTest, TheFirstManagerIsTheOnlyOneAndPaysOncePerVideo) {
     EXPECT_EQ(rt.findObjectsOfType<RewardManager>(), (std::vector<RewardManager*>{&first}));
     EXPECT_EQ(RewardManager::Instance(rt), &first);
     first.is3000 = 1;
-    first.RewardType = 1;
+    first.RewardType = RewardId::FreeCash1;
     watch(toIndex(RewardManager::rewardedSequence));
     EXPECT_EQ(kv->getInt("AdsIncrement2000"), 1);
 
@@ -228,7 +229,7 @@ TEST_F(RewardManagerTest, ADispatcherThatCameBeforeTheAdManagerListensOnceItIsTh
     rt.frame(step);
     rt.frame(step);
     rewards->is10000 = 1;
-    rewards->RewardType = 3;
+    rewards->RewardType = RewardId::FreeCash3;
     watch(toIndex(RewardManager::rewardedSequence));
     EXPECT_EQ(kv->getInt("AdsIncrement10000"), 1);
 }

@@ -1,7 +1,10 @@
 #include "GarageFixture.h"
 
+#include "platform/app/Log.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Slider.h"
+
+#include <algorithm>
 
 namespace rr {
 namespace {
@@ -28,6 +31,28 @@ TEST_F(MainMenuPanels, ButtonsOpenAndCloseTheirPanels) {
     press("Exit");
     press("Yes");
     EXPECT_TRUE(app.quitRequested());
+}
+
+// Headless, a store page is written to the log instead of opened.
+TEST_F(MainMenuPanels, PromotionButtonsOpenTheirOwnStorePages) {
+    ASSERT_FALSE(scenes.storePages.promotions.empty());
+    std::vector<std::string> lines;
+    const LogLevel before = Log::level();
+    Log::setLevel(LogLevel::Info);
+    Log::setSink([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    open();
+    for (const StorePages::Promotion& promo : scenes.storePages.promotions) {
+        lines.clear();
+        press(promo.button);
+        for (const StorePages::Promotion& any : scenes.storePages.promotions) {
+            const bool named = std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+                return l.find(any.url) != std::string::npos;
+            });
+            EXPECT_EQ(named, any.button == promo.button) << promo.button << " and " << any.url;
+        }
+    }
+    Log::setSink({});
+    Log::setLevel(before);
 }
 
 TEST_F(MainMenuPanels, FreeCoinsPanelCarriesTheFourOffers) {

@@ -136,7 +136,7 @@ TEST_F(Results, DoubledClaimPaysTwiceTheRewardOnce) {
     finishAfter(30.0f);
     ASSERT_TRUE(press("Claim*2"));
     ASSERT_NE(RewardManager::Instance(rt), nullptr);
-    EXPECT_EQ(RewardManager::Instance(rt)->RewardType, 5);
+    EXPECT_EQ(RewardManager::Instance(rt)->RewardType, RewardId::DoubledLevelReward);
     race().Claim2();
     race().Claim2();
     EXPECT_FALSE(press("Claim"));

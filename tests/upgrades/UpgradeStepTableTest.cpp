@@ -1,5 +1,6 @@
 #include "upgrades/UpgradeStepTable.h"
 #include "UpgradesFixture.h"
+#include "upgrades/UpgradePurchase.h"
 
 #include <gtest/gtest.h>
 
@@ -27,22 +28,14 @@ const char* nameOf(A attribute) {
     return "?";
 }
 
-// A paid step applied the way the garage applies it: the value replaces the stored one, then the
-// fill, the next price, the range text and the counter. Returns the price that the step cost.
+// The next paid step bought through the garage's purchase rule, with coins to spare. Returns the
+// price that the step cost.
 std::int32_t buyStep(ProgressStore& store, A attribute, int car, int step) {
-    const UpgradeKeys& keys = *upgradeKeys(attribute);
-    const StoreKey price = keys.coins(car);
-    const std::optional<UpgradeStep> row = UpgradeStepTable::find(attribute, car, step);
-    EXPECT_TRUE(row.has_value());
-    if (!row)
-        return -1;
-    const std::int32_t paid = store.getInt(price);
-    storeUpgradeValue(store, keys.value(car), row->value);
-    store.setFloat(keys.fill(car), row->fill);
-    store.addInt(price, row->priceIncrement);
-    store.setText(keys.text(car), row->rangeText);
-    store.setInt(keys.count(car), step + 1);
-    return paid;
+    store.setInt("earn", 1000000);
+    const UpgradePurchase::Outcome outcome = UpgradePurchase::press(store, attribute, car);
+    EXPECT_EQ(outcome.result, UpgradePurchase::Result::PaidStep);
+    EXPECT_EQ(outcome.step, step);
+    return outcome.paid;
 }
 
 using UpgradeStepTableStore = UpgradesFixture;
