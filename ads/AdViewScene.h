@@ -3,6 +3,7 @@
 #include "platform/ads/AudienceSdk.h"
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/Script.h"
+#include "shell/SceneId.h"
 
 #include <memory>
 #include <string>
@@ -15,7 +16,7 @@ class Label;
 // in its status label.
 class AdViewScene : public Script {
   public:
-    static constexpr const char* nextScene = "NativeBannerAdScene";
+    static constexpr std::string_view nextScene = SceneId::NativeBannerAdScene.name;
 
     Ref<Label> statusLabel;
     // The test scene's own banner placement, set by the scene from the settings; never shown.

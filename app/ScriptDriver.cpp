@@ -1,11 +1,11 @@
 #include "app/ScriptDriver.h"
 
 #include "app/FrontEnd.h"
+#include "app/ScriptVocabulary.h"
 #include "garage/hexColorGetter.h"
 #include "platform/input/InputNames.h"
 #include "platform/input/PointerInput.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/social/LocalPlayGames.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ColorPicker.h"
@@ -14,13 +14,10 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/UiHitTest.h"
 #include "platform/ui/UiQuery.h"
-#include "platform/vehicle/Autopilot.h"
-#include "platform/vehicle/VehicleController.h"
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <limits>
 #include <ostream>
 #include <sstream>
 #include <type_traits>
@@ -33,17 +30,6 @@ constexpr double defaultTimeout = 10.0;
 constexpr double settleSeconds = 1.0;
 constexpr float step = Clock::headlessFrameSeconds;
 
-std::string inQuotes(const std::string& s) {
-    return "\"" + s + "\"";
-}
-
-std::string number(double v) {
-    std::ostringstream s;
-    s.imbue(std::locale::classic());
-    s << v;
-    return s.str();
-}
-
 bool sameFloat(double a, double b) {
     return static_cast<float>(a) == static_cast<float>(b);
 }
@@ -52,52 +38,13 @@ long framesFor(double seconds) {
     return std::lround(seconds / static_cast<double>(step));
 }
 
-std::vector<std::string> padParts() {
-    std::vector<std::string> parts = InputNames::padButtons();
-    const std::vector<std::string>& axes = InputNames::padAxes();
-    parts.insert(parts.end(), axes.begin(), axes.end());
-    return parts;
-}
-
-bool isTrigger(GamepadAxis axis) {
-    return axis == GamepadAxis::LeftTrigger || axis == GamepadAxis::RightTrigger;
-}
-
-// "pad BUTTON down|up" or "pad AXIS VALUE", sticks -1..1 and triggers 0..1.
-std::string checkPad(const ScriptCommand& c) {
-    const std::string& part = c.words[0];
-    const std::string& what = c.words[1];
-    if (InputNames::padButton(part))
-        return what == "down" || what == "up"
-                   ? ""
-                   : "pad " + part + " takes down or up, not \"" + what + "\"";
-    const double low = isTrigger(*InputNames::padAxis(part)) ? 0.0 : -1.0;
-    double value = 0.0;
-    if (ScriptParser::parseNumber(what, value) && value >= low && value <= 1.0)
-        return "";
-    return "pad " + part + " takes a value from " + (low < 0.0 ? "-1" : "0") + " to 1, not \"" +
-           what + "\"";
-}
-
-std::string describeValue(const KeyValueStore& store, const std::string& key) {
-    KeyValueStore::Type type;
-    if (!store.typeOf(key, type))
-        return "missing";
-    switch (type) {
-    case KeyValueStore::Type::Int:
-        return "int " + std::to_string(store.getInt(key));
-    case KeyValueStore::Type::Float:
-        return "float " + number(store.getFloat(key));
-    case KeyValueStore::Type::Text:
-        return "text " + inQuotes(store.getText(key));
-    }
-    return "missing";
-}
 } // namespace
 
 ScriptDriver::ScriptDriver(Runtime& runtime, KeyValueStore& store, FrontEnd& frontEnd,
                            ScriptAdControls ads, std::ostream& out)
-    : runtime(runtime), store(store), frontEnd(frontEnd), ads(std::move(ads)), out(out) {
+    : runtime(runtime), frontEnd(frontEnd), ads(std::move(ads)), report(out),
+      storeCommands(store, report), serviceCommands(runtime, this->ads, report),
+      carCommands(runtime, report) {
     if (!runtime.service<PlayerInput>()) {
         runtime.provide<PlayerInput>(&ownInput);
         providedOwn = true;
@@ -115,61 +62,7 @@ PlayerInput& ScriptDriver::input() {
 }
 
 std::vector<ScriptCommandForm> ScriptDriver::commands() {
-    using A = ScriptArg;
-    const std::vector<std::string> networks{"admob", "chartboost", "videoads", "audience", "all"};
-    std::vector<ScriptCommandForm> forms{
-        {"wait", {A::Seconds}, {}},
-        {"frames", {A::Whole}, {}},
-        {"set-timescale", {A::Number}, {}},
-        {"wait-scene", {A::Name, A::OptSeconds}, {}},
-        {"wait-active", {A::Name, A::OptSeconds}, {}},
-        {"press", {A::Name}, {}},
-        {"hold", {A::Name}, {}},
-        {"release", {A::Name}, {}},
-        {"type", {A::Name, A::Text}, {}},
-        {"slide", {A::Name, A::Number}, {}},
-        {"load-scene", {A::Name}, {}},
-        {"set-int", {A::Name, A::Whole}, {}},
-        {"set-float", {A::Name, A::Float}, {}},
-        {"set-text", {A::Name, A::Text}, {}},
-        {"expect-int", {A::Name, A::Whole}, {}},
-        {"expect-float", {A::Name, A::Number}, {}},
-        {"expect-text", {A::Name, A::Text}, {}},
-        {"expect-missing", {A::Name}, {}},
-        {"print", {A::Name}, {}},
-        {"print-memory", {}, {}},
-        {"print-time", {}, {}},
-        {"expect-scene", {A::Name}, {}},
-        {"expect-active", {A::Name}, {}},
-        {"expect-inactive", {A::Name}, {}},
-        {"expect-label", {A::Name, A::Text}, {}},
-        {"expect-timescale", {A::Number}, {}},
-        {"drive", {A::Choice}, {{"on", "off"}}},
-        {"input", {A::Choice, A::Number}, {{"throttle", "brake", "steer"}}},
-        {"ads",
-         {A::Choice, A::Choice},
-         {networks, {"ready", "empty", "fail", "timeout", "twice", "late"}}},
-        {"expect-ad", {A::WholeOrNone}, {}},
-        {"reward",
-         {A::Choice, A::Choice},
-         {{"chartboost", "videoads", "audience"}, {"finished", "skipped", "failed"}}},
-        {"screenshot", {A::Text}, {}},
-        {"expect-text-inside", {}, {}},
-        {"drag", {A::Number}, {}},
-        {"signin", {A::Choice}, {{"ok", "fail"}}},
-        {"expect-achievement", {A::Whole}, {}},
-        {"expect-leaderboard", {A::Whole}, {}},
-        {"pick", {A::Name, A::Name}, {}},
-        {"key", {A::Choice, A::Choice}, {InputNames::keys(), {"down", "up", "tap"}}},
-        {"pad", {A::Choice, A::Name}, {padParts()}},
-        {"focus", {A::Choice}, {{"lost", "gained"}}},
-        {"repeat", {A::Count}, {}},
-        {"end", {}, {}},
-    };
-    for (ScriptCommandForm& form : forms)
-        if (form.verb == "pad")
-            form.validate = checkPad;
-    return forms;
+    return ScriptVocabulary::forms();
 }
 
 const std::vector<std::pair<std::string, ScriptDriver::Handler>>& ScriptDriver::handlers() {
@@ -185,14 +78,6 @@ const std::vector<std::pair<std::string, ScriptDriver::Handler>>& ScriptDriver::
         {"type", &ScriptDriver::cmdType},
         {"slide", &ScriptDriver::cmdSlide},
         {"load-scene", &ScriptDriver::cmdLoadScene},
-        {"set-int", &ScriptDriver::cmdSetInt},
-        {"set-float", &ScriptDriver::cmdSetFloat},
-        {"set-text", &ScriptDriver::cmdSetText},
-        {"expect-int", &ScriptDriver::cmdExpectInt},
-        {"expect-float", &ScriptDriver::cmdExpectFloat},
-        {"expect-text", &ScriptDriver::cmdExpectText},
-        {"expect-missing", &ScriptDriver::cmdExpectMissing},
-        {"print", &ScriptDriver::cmdPrint},
         {"print-memory", &ScriptDriver::cmdPrintMemory},
         {"print-time", &ScriptDriver::cmdPrintTime},
         {"expect-scene", &ScriptDriver::cmdExpectScene},
@@ -200,17 +85,9 @@ const std::vector<std::pair<std::string, ScriptDriver::Handler>>& ScriptDriver::
         {"expect-inactive", &ScriptDriver::cmdExpectInactive},
         {"expect-label", &ScriptDriver::cmdExpectLabel},
         {"expect-timescale", &ScriptDriver::cmdExpectTimescale},
-        {"drive", &ScriptDriver::cmdDrive},
-        {"input", &ScriptDriver::cmdInput},
-        {"ads", &ScriptDriver::cmdAds},
-        {"expect-ad", &ScriptDriver::cmdExpectAd},
-        {"reward", &ScriptDriver::cmdReward},
         {"screenshot", &ScriptDriver::cmdScreenshot},
         {"expect-text-inside", &ScriptDriver::cmdExpectTextInside},
         {"drag", &ScriptDriver::cmdDrag},
-        {"signin", &ScriptDriver::cmdSignin},
-        {"expect-achievement", &ScriptDriver::cmdExpectAchievement},
-        {"expect-leaderboard", &ScriptDriver::cmdExpectLeaderboard},
         {"pick", &ScriptDriver::cmdPick},
         {"key", &ScriptDriver::cmdKey},
         {"pad", &ScriptDriver::cmdPad},
@@ -220,7 +97,7 @@ const std::vector<std::pair<std::string, ScriptDriver::Handler>>& ScriptDriver::
 }
 
 int ScriptDriver::run(const std::vector<ScriptCommand>& script, const std::string& fileName) {
-    file = fileName;
+    report.file = fileName;
     std::vector<long> left; // runs still to go of each open repeat, innermost last
     for (std::size_t at = 0; at < script.size(); ++at) {
         const ScriptCommand& c = script[at];
@@ -231,8 +108,8 @@ int ScriptDriver::run(const std::vector<ScriptCommand>& script, const std::strin
         if (!execute(c) || windowClosed)
             break;
     }
-    out << passed << " passed, " << failed << " failed" << std::endl;
-    return failed > 0 ? 1 : 0;
+    report.summary();
+    return report.failed > 0 ? 1 : 0;
 }
 
 // Where a "repeat" or "end" at `at` goes on from: the index before the next command to run.
@@ -263,18 +140,13 @@ bool ScriptDriver::execute(const ScriptCommand& c) {
     for (const auto& [verb, handler] : handlers())
         if (verb == c.verb)
             return (this->*handler)(c);
-    return check(c, false, "a known command", inQuotes(c.verb));
-}
-
-bool ScriptDriver::check(const ScriptCommand& c, bool ok, const std::string& expected,
-                         const std::string& found) {
-    if (ok) {
-        ++passed;
-        return true;
-    }
-    ++failed;
-    out << file << ":" << c.line << ": expected " << expected << ", found " << found << std::endl;
-    return true;
+    if (const std::optional<bool> goOn = storeCommands.run(c))
+        return *goOn;
+    if (const std::optional<bool> goOn = serviceCommands.run(c))
+        return *goOn;
+    if (const std::optional<bool> goOn = carCommands.run(c))
+        return *goOn;
+    return report.check(c, false, "a known command", ScriptReport::quoted(c.verb));
 }
 
 bool ScriptDriver::frames(long count) {
@@ -284,7 +156,8 @@ bool ScriptDriver::frames(long count) {
             return false;
         }
         if (sweep)
-            failed += sweep->report(runtime, out, file + ":" + std::to_string(line));
+            report.failed +=
+                sweep->report(runtime, report.out, report.file + ":" + std::to_string(line));
     }
     return true;
 }
@@ -295,13 +168,14 @@ bool ScriptDriver::waitUntil(const ScriptCommand& c, const std::function<bool()>
     const long limit = framesFor(timeout);
     for (long i = 0; !done(); ++i) {
         if (i >= limit) {
-            check(c, false, expected + " within " + number(timeout) + " s", found());
+            report.check(c, false, expected + " within " + ScriptReport::number(timeout) + " s",
+                         found());
             return false; // a wait that times out ends the script
         }
         if (!frames(1))
             return false;
     }
-    ++passed;
+    ++report.passed;
     return true;
 }
 
@@ -310,7 +184,7 @@ bool ScriptDriver::refuseWhileAdOpen(const ScriptCommand& c, const std::string& 
     if (!runtime.suspended() || name == "AdClose" ||
         !UiQuery::activeNamed<Widget>(runtime, name).empty())
         return false;
-    check(c, false, inQuotes(name) + " to be reachable", "ad open");
+    report.check(c, false, ScriptReport::quoted(name) + " to be reachable", "ad open");
     return true;
 }
 
@@ -331,23 +205,18 @@ bool ScriptDriver::cmdWaitScene(const ScriptCommand& c) {
     const std::string& name = c.words[0];
     const double timeout = c.hasOptional ? c.numbers[0] : defaultTimeout;
     return waitUntil(
-        c, [&] { return runtime.activeSceneName() == name; }, timeout, "scene " + inQuotes(name),
-        [&] { return "scene " + inQuotes(runtime.activeSceneName()); });
+        c, [&] { return runtime.activeSceneName() == name; }, timeout,
+        "scene " + ScriptReport::quoted(name),
+        [&] { return "scene " + ScriptReport::quoted(runtime.activeSceneName()); });
 }
 
 bool ScriptDriver::cmdWaitActive(const ScriptCommand& c) {
     const std::string& name = c.words[0];
     const double timeout = c.hasOptional ? c.numbers[0] : defaultTimeout;
     return waitUntil(
-        c, [&] { return runtime.findByName(name) != nullptr; }, timeout, inQuotes(name) + " active",
+        c, [&] { return runtime.findByName(name) != nullptr; }, timeout,
+        ScriptReport::quoted(name) + " active",
         [] { return std::string("it inactive or missing"); });
-}
-
-bool ScriptDriver::refuse(const ScriptCommand& c, const std::string& why) {
-    ++failed;
-    out << file << ":" << c.line << ": " << c.verb << " " << inQuotes(c.words[0]) << ": " << why
-        << std::endl;
-    return true;
 }
 
 template <class T>
@@ -391,14 +260,14 @@ T* ScriptDriver::reachableNamed(const ScriptCommand& c, const std::string& kind)
     for (long i = 0;; ++i) {
         std::size_t shown = 0;
         if (T* widget = findReachable<T>(name, kind, why, shown)) {
-            ++passed;
+            ++report.passed;
             return widget;
         }
         if (shown == 0 || i >= limit || !frames(1))
             break;
     }
     if (!windowClosed)
-        refuse(c, why);
+        report.refuse(c, why);
     return nullptr;
 }
 
@@ -424,7 +293,7 @@ bool ScriptDriver::cmdHold(const ScriptCommand& c) {
     if (refuseWhileAdOpen(c, name))
         return true;
     if (held.count(name))
-        return refuse(c, "already held");
+        return report.refuse(c, "already held");
     Button* button = reachableNamed<Button>(c, "button");
     if (!button)
         return true;
@@ -440,10 +309,10 @@ bool ScriptDriver::cmdRelease(const ScriptCommand& c) {
     const std::string& name = c.words[0];
     auto it = held.find(name);
     if (it == held.end())
-        return refuse(c, "not held (hold it first)");
+        return report.refuse(c, "not held (hold it first)");
     const HeldFinger finger = it->second;
     held.erase(it);
-    ++passed;
+    ++report.passed;
     input().fingerUp(runtime, finger.finger, finger.at);
     return frames(1);
 }
@@ -500,63 +369,18 @@ bool ScriptDriver::cmdSlide(const ScriptCommand& c) {
     // exactly; finer ones are as near as a finger gets.
     const bool inRange = wanted >= slider->minValue && wanted <= slider->maxValue;
     if (ref && inRange && ref->value() != wanted)
-        return refuse(c, "a finger sets " + number(ref->value()) + ", not " + number(wanted));
+        return report.refuse(c, "a finger sets " + ScriptReport::number(ref->value()) + ", not " +
+                                    ScriptReport::number(wanted));
     return true;
 }
 bool ScriptDriver::cmdLoadScene(const ScriptCommand& c) {
     const std::string& name = c.words[0];
     const bool known = runtime.catalogue().find(name) != nullptr;
-    check(c, known, "a scene named " + inQuotes(name), "none");
+    report.check(c, known, "a scene named " + ScriptReport::quoted(name), "none");
     if (!known)
         return true;
     runtime.loadScene(name);
     return frames(1);
-}
-
-bool ScriptDriver::cmdSetInt(const ScriptCommand& c) {
-    store.setInt(c.words[0], static_cast<std::int32_t>(c.numbers[0]));
-    return true;
-}
-
-bool ScriptDriver::cmdSetFloat(const ScriptCommand& c) {
-    // A double past the float range has no float to convert to; it is stored as the infinity
-    // that a float overflowing there becomes.
-    const double v = c.numbers[0];
-    constexpr double top = std::numeric_limits<float>::max();
-    const float value = std::isnan(v) || std::fabs(v) <= top ? static_cast<float>(v)
-                        : v > 0 ? std::numeric_limits<float>::infinity()
-                                : -std::numeric_limits<float>::infinity();
-    store.setFloat(c.words[0], value);
-    return true;
-}
-
-bool ScriptDriver::cmdSetText(const ScriptCommand& c) {
-    store.setText(c.words[0], c.words[1]);
-    return true;
-}
-
-bool ScriptDriver::cmdExpectInt(const ScriptCommand& c) {
-    const auto want = static_cast<std::int32_t>(c.numbers[0]);
-    const std::int32_t got = store.getInt(c.words[0]);
-    return check(c, got == want, c.words[0] + " = " + std::to_string(want),
-                 describeValue(store, c.words[0]));
-}
-
-bool ScriptDriver::cmdExpectFloat(const ScriptCommand& c) {
-    const float got = store.getFloat(c.words[0]);
-    return check(c, sameFloat(got, c.numbers[0]), c.words[0] + " = " + number(c.numbers[0]),
-                 describeValue(store, c.words[0]));
-}
-
-bool ScriptDriver::cmdExpectText(const ScriptCommand& c) {
-    const std::string got = store.getText(c.words[0]);
-    return check(c, got == c.words[1], c.words[0] + " = " + inQuotes(c.words[1]),
-                 describeValue(store, c.words[0]));
-}
-
-bool ScriptDriver::cmdExpectMissing(const ScriptCommand& c) {
-    return check(c, !store.hasKey(c.words[0]), c.words[0] + " missing",
-                 describeValue(store, c.words[0]));
 }
 
 bool ScriptDriver::cmdPrintMemory(const ScriptCommand&) {
@@ -575,42 +399,27 @@ bool ScriptDriver::cmdPrintMemory(const ScriptCommand&) {
         else if (name == "VmHWM:")
             peak = kb;
     }
-    out << "memory: rss " << rss << " kB, peak " << peak << " kB" << std::endl;
+    report.out << "memory: rss " << rss << " kB, peak " << peak << " kB" << std::endl;
     return true;
 }
 
 bool ScriptDriver::cmdPrintTime(const ScriptCommand&) {
     // Game time as the frames count it (unscaled); a long scripted run reports how much it played.
     const Clock& clock = runtime.clock();
-    out << "time: " << static_cast<long long>(clock.realTime()) << " s, " << clock.frameCount()
-        << " frames" << std::endl;
-    return true;
-}
-
-bool ScriptDriver::cmdPrint(const ScriptCommand& c) {
-    const std::string& key = c.words[0];
-    KeyValueStore::Type type;
-    out << key << " = ";
-    if (!store.typeOf(key, type))
-        out << "(missing)";
-    else if (type == KeyValueStore::Type::Int)
-        out << store.getInt(key);
-    else if (type == KeyValueStore::Type::Float)
-        out << number(store.getFloat(key));
-    else
-        out << store.getText(key);
-    out << std::endl;
+    report.out << "time: " << static_cast<long long>(clock.realTime()) << " s, "
+               << clock.frameCount() << " frames" << std::endl;
     return true;
 }
 
 bool ScriptDriver::cmdExpectScene(const ScriptCommand& c) {
-    return check(c, runtime.activeSceneName() == c.words[0], "scene " + inQuotes(c.words[0]),
-                 "scene " + inQuotes(runtime.activeSceneName()));
+    return report.check(c, runtime.activeSceneName() == c.words[0],
+                        "scene " + ScriptReport::quoted(c.words[0]),
+                        "scene " + ScriptReport::quoted(runtime.activeSceneName()));
 }
 
 bool ScriptDriver::cmdExpectActive(const ScriptCommand& c) {
-    return check(c, runtime.findByName(c.words[0]) != nullptr, inQuotes(c.words[0]) + " active",
-                 "it inactive or missing");
+    return report.check(c, runtime.findByName(c.words[0]) != nullptr,
+                        ScriptReport::quoted(c.words[0]) + " active", "it inactive or missing");
 }
 
 bool ScriptDriver::cmdExpectInactive(const ScriptCommand& c) {
@@ -618,8 +427,10 @@ bool ScriptDriver::cmdExpectInactive(const ScriptCommand& c) {
     bool exists = false;
     runtime.forEachObject([&](SceneObject& o) { exists = exists || o.name() == name; });
     if (!exists)
-        return check(c, false, inQuotes(name) + " inactive", "no object of that name");
-    return check(c, runtime.findByName(name) == nullptr, inQuotes(name) + " inactive", "it active");
+        return report.check(c, false, ScriptReport::quoted(name) + " inactive",
+                            "no object of that name");
+    return report.check(c, runtime.findByName(name) == nullptr,
+                        ScriptReport::quoted(name) + " inactive", "it active");
 }
 
 bool ScriptDriver::cmdExpectLabel(const ScriptCommand& c) {
@@ -627,151 +438,40 @@ bool ScriptDriver::cmdExpectLabel(const ScriptCommand& c) {
     // A button's caption is the text it shows, as a label's is.
     if (const std::vector<Button*> buttons = UiQuery::activeNamed<Button>(runtime, c.words[0]);
         found.empty() && buttons.size() == 1)
-        return check(c, buttons.front()->caption == c.words[1],
-                     "button " + inQuotes(c.words[0]) + " reading " + inQuotes(c.words[1]),
-                     inQuotes(buttons.front()->caption));
+        return report.check(c, buttons.front()->caption == c.words[1],
+                            "button " + ScriptReport::quoted(c.words[0]) + " reading " +
+                                ScriptReport::quoted(c.words[1]),
+                            ScriptReport::quoted(buttons.front()->caption));
     if (found.size() != 1)
-        return check(c, false, "one active label " + inQuotes(c.words[0]),
-                     std::to_string(found.size()) + " of them");
-    return check(c, found.front()->text == c.words[1],
-                 "label " + inQuotes(c.words[0]) + " reading " + inQuotes(c.words[1]),
-                 inQuotes(found.front()->text));
+        return report.check(c, false, "one active label " + ScriptReport::quoted(c.words[0]),
+                            std::to_string(found.size()) + " of them");
+    return report.check(c, found.front()->text == c.words[1],
+                        "label " + ScriptReport::quoted(c.words[0]) + " reading " +
+                            ScriptReport::quoted(c.words[1]),
+                        ScriptReport::quoted(found.front()->text));
 }
 
 bool ScriptDriver::cmdExpectTimescale(const ScriptCommand& c) {
     const float got = runtime.clock().timeScale();
-    return check(c, sameFloat(got, c.numbers[0]), "time scale " + number(c.numbers[0]),
-                 number(got));
-}
-
-namespace {
-// The player's car, or an explanation of why there is none.
-VehicleController* playerCar(const Runtime& runtime, std::string& why) {
-    VehicleController* car = VehicleController::findPlayer(runtime);
-    if (!car)
-        why = "none";
-    return car;
-}
-
-const std::string carWanted = "a car tagged \"Player\" with a vehicle controller";
-} // namespace
-
-bool ScriptDriver::cmdDrive(const ScriptCommand& c) {
-    std::string why;
-    VehicleController* car = playerCar(runtime, why);
-    if (!check(c, car != nullptr, carWanted, why) || !car)
-        return true;
-    Autopilot* pilot = car->object().get<Autopilot>();
-    if (c.words[0] == "off") {
-        if (pilot)
-            pilot->setEnabled(false);
-        car->releaseInput(InputSource::Script);
-        return true;
-    }
-    if (!check(c, pilot != nullptr, "an autopilot on the player's car", "none") || !pilot)
-        return true;
-    car->releaseInput(InputSource::Script);
-    pilot->setEnabled(true);
-    car->takeInput(InputSource::Autopilot);
-    return true;
-}
-
-bool ScriptDriver::cmdInput(const ScriptCommand& c) {
-    const std::string& control = c.words[0];
-    const double value = c.numbers[0];
-    const double low = control == "steer" ? -1.0 : 0.0;
-    const bool inRange = value >= low && value <= 1.0;
-    check(c, inRange, control + " from " + number(low) + " to 1", number(value));
-    if (!inRange)
-        return true;
-    std::string why;
-    VehicleController* car = playerCar(runtime, why);
-    if (!check(c, car != nullptr, carWanted, why) || !car)
-        return true;
-    // Driving by hand takes the car from the autopilot and the player's controls alike.
-    if (Autopilot* pilot = car->object().get<Autopilot>())
-        pilot->setEnabled(false);
-    car->takeInput(InputSource::Script);
-    const auto v = static_cast<float>(value);
-    if (control == "throttle")
-        car->input.throttle = v;
-    else if (control == "brake")
-        car->input.brake = v;
-    else
-        car->input.steer = v;
-    return true;
-}
-
-bool ScriptDriver::cmdAds(const ScriptCommand& c) {
-    const bool ok = ads.setAnswer && ads.setAnswer(c.words[0], c.words[1]);
-    return check(c, ok, "a simulated network " + inQuotes(c.words[0]), "none");
-}
-
-bool ScriptDriver::cmdExpectAd(const ScriptCommand& c) {
-    std::optional<int> last;
-    if (ads.takeLastRequest)
-        last = ads.takeLastRequest();
-    const bool had = last.has_value();
-    const int sequence = last.value_or(-1);
-    const std::string found = had ? "sequence " + std::to_string(sequence) : "no request";
-    if (c.numbers.empty())
-        return check(c, !had, "no ad request", found);
-    const int want = static_cast<int>(c.numbers[0]);
-    return check(c, had && sequence == want, "sequence " + std::to_string(want), found);
-}
-
-bool ScriptDriver::cmdReward(const ScriptCommand& c) {
-    const bool ok = ads.setRewardedEnding && ads.setRewardedEnding(c.words[0], c.words[1]);
-    return check(c, ok, "a simulated network with rewarded videos " + inQuotes(c.words[0]), "none");
+    return report.check(c, sameFloat(got, c.numbers[0]),
+                        "time scale " + ScriptReport::number(c.numbers[0]),
+                        ScriptReport::number(got));
 }
 
 bool ScriptDriver::cmdScreenshot(const ScriptCommand& c) {
-    return check(c, frontEnd.screenshot(c.words[0]), "a screenshot in " + inQuotes(c.words[0]),
-                 "none written (headless, or the file could not be written)");
+    return report.check(c, frontEnd.screenshot(c.words[0]),
+                        "a screenshot in " + ScriptReport::quoted(c.words[0]),
+                        "none written (headless, or the file could not be written)");
 }
 
 bool ScriptDriver::cmdExpectTextInside(const ScriptCommand& c) {
     const std::optional<std::vector<std::string>> outside = frontEnd.textOutsideWidgets();
     if (!outside)
-        return check(c, false, "every text inside its widget", "no window to measure it in");
+        return report.check(c, false, "every text inside its widget", "no window to measure it in");
     std::string found;
     for (const std::string& text : *outside)
         found += (found.empty() ? "" : "; ") + text;
-    return check(c, outside->empty(), "every text inside its widget", found);
-}
-
-namespace {
-const std::string noPlayGames = "the local play-games service";
-} // namespace
-
-bool ScriptDriver::cmdSignin(const ScriptCommand& c) {
-    LocalPlayGames* games = runtime.service<LocalPlayGames>();
-    if (check(c, games != nullptr, noPlayGames, "none") && games)
-        games->answerNextSignin(c.words[0] == "ok");
-    return true;
-}
-
-bool ScriptDriver::cmdExpectAchievement(const ScriptCommand& c) {
-    LocalPlayGames* games = runtime.service<LocalPlayGames>();
-    if (!check(c, games != nullptr, noPlayGames, "none") || !games)
-        return true;
-    const int number = static_cast<int>(c.numbers[0]);
-    const int known = static_cast<int>(games->catalogue().achievements.size());
-    if (!check(c, number >= 1 && number <= known,
-               "an achievement number from 1 to " + std::to_string(known), std::to_string(number)))
-        return true;
-    return check(c, games->achievementUnlocked(number),
-                 "achievement " + std::to_string(number) + " unlocked", "it locked");
-}
-
-bool ScriptDriver::cmdExpectLeaderboard(const ScriptCommand& c) {
-    LocalPlayGames* games = runtime.service<LocalPlayGames>();
-    if (!check(c, games != nullptr, noPlayGames, "none") || !games)
-        return true;
-    const auto want = static_cast<std::int64_t>(c.numbers[0]);
-    const std::optional<std::int64_t> best = games->bestScore();
-    return check(c, best == want, "best score " + std::to_string(want),
-                 best ? "best score " + std::to_string(*best) : "no score posted");
+    return report.check(c, outside->empty(), "every text inside its widget", found);
 }
 
 bool ScriptDriver::cmdPick(const ScriptCommand& c) {
@@ -780,7 +480,7 @@ bool ScriptDriver::cmdPick(const ScriptCommand& c) {
     Color32 color;
     const std::string& code = c.words[1];
     const bool valid = code.size() == 6 && hexColorGetter::HexToColor(code, color);
-    if (!check(c, valid, "a colour RRGGBB", inQuotes(code)) || !valid)
+    if (!report.check(c, valid, "a colour RRGGBB", ScriptReport::quoted(code)) || !valid)
         return true;
     ColorPicker* picker = reachableNamed<ColorPicker>(c, "colour picker");
     if (!picker)
@@ -800,7 +500,7 @@ bool ScriptDriver::cmdPick(const ScriptCommand& c) {
 bool ScriptDriver::cmdDrag(const ScriptCommand& c) {
     if (refuseWhileAdOpen(c, "drag"))
         return true;
-    if (!check(c, runtime.service<PointerInput>() != nullptr, "the pointer input", "none"))
+    if (!report.check(c, runtime.service<PointerInput>() != nullptr, "the pointer input", "none"))
         return true;
     const PlayerInput::Finger finger = newFinger();
     const UiPoint from{Widget::referenceWidth / 2.0f, Widget::referenceHeight / 2.0f};
@@ -841,7 +541,7 @@ bool ScriptDriver::cmdKey(const ScriptCommand& c) {
 }
 
 bool ScriptDriver::cmdPad(const ScriptCommand& c) {
-    if (!check(c, runtime.service<Gamepads>() != nullptr, "the game controllers", "none"))
+    if (!report.check(c, runtime.service<Gamepads>() != nullptr, "the game controllers", "none"))
         return true;
     const std::int32_t pad = scriptPad();
     const std::string& part = c.words[0];

@@ -1,7 +1,12 @@
 #pragma once
 
 #include "app/ReachabilitySweep.h"
+#include "app/ScriptAdControls.h"
+#include "app/ScriptCarCommands.h"
 #include "app/ScriptParser.h"
+#include "app/ScriptReport.h"
+#include "app/ScriptServiceCommands.h"
+#include "app/ScriptStoreCommands.h"
 
 #include "platform/input/PlayerInput.h"
 #include "platform/ui/Widget.h"
@@ -19,19 +24,6 @@ class Button;
 class FrontEnd;
 class KeyValueStore;
 class Runtime;
-
-// What the driver needs of the ad layer, wired by the app.
-struct ScriptAdControls {
-    // Sets what a simulated network ("admob", "chartboost", "videoads", "audience", "all")
-    // answers from now on ("ready", "empty", "fail") or how it misbehaves ("timeout", "twice",
-    // "late"); false when there is no such network.
-    std::function<bool(const std::string& network, const std::string& answer)> setAnswer;
-    // The sequence of the last ad request since the previous call, if there was one.
-    std::function<std::optional<int>()> takeLastRequest;
-    // How the next rewarded video of a simulated network ("chartboost", "videoads", "audience")
-    // ends ("finished", "skipped", "failed"); false when there is no such network.
-    std::function<bool(const std::string& network, const std::string& ending)> setRewardedEnding;
-};
 
 // Runs a checked script against the running game, as a player would play it: presses land at
 // the start of the next frame, waits run frames at the fixed step, checks report and go on.
@@ -63,14 +55,10 @@ class ScriptDriver {
     static std::size_t blockStep(const std::vector<ScriptCommand>& script, std::size_t at,
                                  std::vector<long>& left);
     bool execute(const ScriptCommand& c);
-    bool check(const ScriptCommand& c, bool ok, const std::string& expected,
-               const std::string& found);
     bool frames(long count);
     bool waitUntil(const ScriptCommand& c, const std::function<bool()>& done, double timeout,
                    const std::string& expected, const std::function<std::string()>& found);
     bool refuseWhileAdOpen(const ScriptCommand& c, const std::string& name);
-    // A failed player action: "FILE:LINE: press \"Name\": why".
-    bool refuse(const ScriptCommand& c, const std::string& why);
     // The one widget of that name a finger can reach, or null after refusing the command.
     template <class T> T* reachableNamed(const ScriptCommand& c, const std::string& kind);
     template <class T>
@@ -92,14 +80,6 @@ class ScriptDriver {
     bool cmdType(const ScriptCommand& c);
     bool cmdSlide(const ScriptCommand& c);
     bool cmdLoadScene(const ScriptCommand& c);
-    bool cmdSetInt(const ScriptCommand& c);
-    bool cmdSetFloat(const ScriptCommand& c);
-    bool cmdSetText(const ScriptCommand& c);
-    bool cmdExpectInt(const ScriptCommand& c);
-    bool cmdExpectFloat(const ScriptCommand& c);
-    bool cmdExpectText(const ScriptCommand& c);
-    bool cmdExpectMissing(const ScriptCommand& c);
-    bool cmdPrint(const ScriptCommand& c);
     bool cmdPrintMemory(const ScriptCommand& c);
     bool cmdPrintTime(const ScriptCommand& c);
     bool cmdExpectScene(const ScriptCommand& c);
@@ -107,30 +87,21 @@ class ScriptDriver {
     bool cmdExpectInactive(const ScriptCommand& c);
     bool cmdExpectLabel(const ScriptCommand& c);
     bool cmdExpectTimescale(const ScriptCommand& c);
-    bool cmdDrive(const ScriptCommand& c);
-    bool cmdInput(const ScriptCommand& c);
-    bool cmdAds(const ScriptCommand& c);
-    bool cmdExpectAd(const ScriptCommand& c);
-    bool cmdReward(const ScriptCommand& c);
     bool cmdScreenshot(const ScriptCommand& c);
     bool cmdExpectTextInside(const ScriptCommand& c);
     bool cmdDrag(const ScriptCommand& c);
-    bool cmdSignin(const ScriptCommand& c);
-    bool cmdExpectAchievement(const ScriptCommand& c);
-    bool cmdExpectLeaderboard(const ScriptCommand& c);
     bool cmdPick(const ScriptCommand& c);
     bool cmdKey(const ScriptCommand& c);
     bool cmdPad(const ScriptCommand& c);
     bool cmdFocus(const ScriptCommand& c);
 
     Runtime& runtime;
-    KeyValueStore& store;
     FrontEnd& frontEnd;
     ScriptAdControls ads;
-    std::ostream& out;
-    std::string file;
-    int passed = 0;
-    int failed = 0;
+    ScriptReport report;
+    ScriptStoreCommands storeCommands;
+    ScriptServiceCommands serviceCommands;
+    ScriptCarCommands carCommands;
     bool windowClosed = false;
     // The path of a runtime that has none of its own (provided to it while this runs).
     PlayerInput ownInput;

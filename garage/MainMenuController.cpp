@@ -21,6 +21,7 @@
 #include "platform/ui/ColorPicker.h"
 #include "services/GPGManager.h"
 #include "shell/GarageMusic.h"
+#include "shell/SceneId.h"
 #include "shell/Tutorial.h"
 #include "upgrades/UpgradeAttribute.h"
 
@@ -437,7 +438,7 @@ void MainMenuController::chooseCar() {
     store.setInt(keys::vehical, count);
     MainMenuCar_Setting();
     store.setFloat(keys::_carParentPosChanger, _carParentPosChanger);
-    runtime().loadScene("ModeSelection");
+    runtime().loadScene(SceneId::ModeSelection.name);
 }
 
 void MainMenuController::showInsufficient(const char* text) {

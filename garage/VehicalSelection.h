@@ -3,6 +3,7 @@
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/Script.h"
 #include "platform/store/KeyValueStore.h"
+#include "shell/SceneId.h"
 
 #include <memory>
 #include <string>
@@ -34,8 +35,8 @@ class VehicalSelection : public Script {
     bool isbool = false;
     int earn = 0;
     // The scenes its back and next buttons load, by build position.
-    int backScene = 0;
-    int nextScene = 2;
+    int backScene = SceneId::Splash.position;
+    int nextScene = SceneId::ModeSelection.position;
 
     void onCreate() override;
     void right();

@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"
+#include "shell/GameSession.h"
 #include "shell/GarageMusic.h"
 #include "shell/Tutorial.h"
 
@@ -87,11 +88,14 @@ void levelselection::prepareList(const FixedKey& levelKey, const FixedKey& posit
         return;
     // The list never stores a level past the last one: a race that moved on from level 20
     // brings the player back to it.
-    if (selectedLevel < 0 || selectedLevel >= levelCount) {
-        Log::warn("level selection: level ", selectedLevel, " is outside the list");
-        selectedLevel = std::clamp(selectedLevel, 0, levelCount - 1);
+    // The level the list opens on is the run's (GameSession::openingLevel): 0 at start, moved on
+    // by the race's "Next" and "CivicYes"; opening a list writes it into the mode's level key.
+    int& opening = GameSession::of(runtime()).openingLevel;
+    if (opening < 0 || opening >= levelCount) {
+        Log::warn("level selection: level ", opening, " is outside the list");
+        opening = std::clamp(opening, 0, levelCount - 1);
     }
-    store->setInt(levelKey, selectedLevel);
+    store->setInt(levelKey, opening);
     if (ScrollRect* list = container.get())
         list->setContentPosition({store->getFloat(positionKey), 0.0f});
 }
@@ -146,11 +150,11 @@ void levelselection::levelClick(int number) {
 }
 
 void levelselection::ImpossobleScene() {
-    runtime().loadScene(CareerMode::second().raceScene);
+    runtime().loadScene(CareerMode::second().raceScene.name);
 }
 
 void levelselection::SceneLaod() {
-    runtime().loadScene(CareerMode::first().raceScene);
+    runtime().loadScene(CareerMode::first().raceScene.name);
 }
 
 void levelselection::Tutstats() {

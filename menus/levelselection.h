@@ -17,9 +17,8 @@ class SceneObject;
 class ScrollRect;
 struct TutorialMove;
 
-// A career mode's level list ("LevelSelction" for the first mode, "LevelSelctionImpossibe" for
-// the second). Levels up to the mode's unlock value can be chosen; a chosen level is stored and
-// its race scene loads 3 s later.
+// A career mode's level list (each CareerMode's listScene). Levels up to the mode's unlock value
+// can be chosen; a chosen level is stored and its race scene loads 3 s later.
 class levelselection : public Script {
   public:
     static constexpr int levelCount = 20;
@@ -39,11 +38,6 @@ class levelselection : public Script {
     std::array<ClipPtr, 3> audioclip;
     // The picture of the loading screen that takes the drawn loading sprite.
     Ref<Image> loadingPicture;
-
-    // The level the list opens on: the race's "Next" and "CivicYes" move it on. It lives for
-    // the whole run of the program and is 0 at start; opening a list writes it into the mode's
-    // level key.
-    static inline int selectedLevel = 0;
 
     void onCreate() override;
     void onFrame() override;

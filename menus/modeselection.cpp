@@ -14,11 +14,6 @@
 
 namespace rr {
 
-namespace {
-// The free drive scene's place in the build list.
-constexpr int freeModePosition = 4;
-} // namespace
-
 void modeselection::onCreate() {
     if (AdManager* ads = AdManager::Instance(runtime()))
         ads->ShowBanner();
@@ -66,7 +61,7 @@ void modeselection::SceneLoad(const std::string& levelList) {
 void modeselection::FreeMode() {
     if (SceneObject* screen = loading.get())
         screen->setActive(true);
-    runtime().loadScene(freeModePosition);
+    runtime().loadScene(SceneId::FreeMode.position);
 }
 
 void modeselection::levelselectionMode() {

@@ -16,7 +16,7 @@ class Label;
 class SceneObject;
 struct TutorialMove;
 
-// The mode screen ("ModeSelection"): the two career modes open their level lists, free drive
+// The mode screen (SceneId::ModeSelection): the two career modes open their level lists, free drive
 // opens the city, back returns to the garage. Shows the counters, a loading picture with a bar
 // that fills while the next scene loads, and the tutorial step that points at a mode.
 class modeselection : public Script {
@@ -34,7 +34,7 @@ class modeselection : public Script {
     StorePages storePages;
     // The level list that levelselectionMode opens; nothing on this screen binds it, so it
     // opens the first career mode unless the scene says otherwise.
-    std::string levelselectionModeScene{CareerMode::first().listScene};
+    std::string levelselectionModeScene{CareerMode::first().listScene.name};
 
     void onCreate() override;
     void onFrame() override;

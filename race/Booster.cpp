@@ -12,6 +12,7 @@
 #include "platform/vehicle/VehicleControls.h"
 #include "race/CarTuning.h"
 #include "race/GamePlayController.h"
+#include "shell/GameSession.h"
 #include "shell/ProgressStore.h"
 #include "shell/Tutorial.h"
 #include "shell/VolumeSetting.h"
@@ -57,7 +58,6 @@ void Booster::onCreate() {
 }
 
 void Booster::onStart() {
-    capturedScene = runtime().activeSceneName();
     iscameraMove = false;
     findCar();
     is_Accelarator = true;
@@ -85,11 +85,6 @@ void Booster::findCar() {
     else if (const FollowCamera* camera = followCamera())
         cameraPos1 = camera->distance;
     cameraPos2 = cameraPos1 + cameraPullDistance;
-}
-
-bool Booster::freeMode() const {
-    const std::string& scene = capturedScene.empty() ? runtime().activeSceneName() : capturedScene;
-    return scene == "FreeMode";
 }
 
 VehicleController* Booster::car() {
@@ -145,9 +140,10 @@ void Booster::press() {
             is_Accelarator = false;
             iscameraMove = true;
         }
-        drive->topSpeed = CarTuning::read(*kv, v).nitroSpeed;
+        drive->topSpeed =
+            CarTuning::read(*kv, v, GameSession::of(runtime()).tuningWarned).nitroSpeed;
     }
-    if (!freeMode())
+    if (!freeDrive)
         show(fillBg, true);
     IsFillAmount = true;
     fillZero = false;
@@ -178,7 +174,7 @@ void Booster::switchMethodeUp() {
     const KeyValueStore* kv = runtime().service<KeyValueStore>();
     VehicleController* drive = car();
     if (const int v = storedVehicle(); v >= 0 && kv && drive) {
-        const CarTuning tuning = CarTuning::read(*kv, v);
+        const CarTuning tuning = CarTuning::read(*kv, v, GameSession::of(runtime()).tuningWarned);
         drive->topSpeed = tuning.topSpeed;
         drive->engineTorque = tuning.engineTorque;
     }
@@ -197,7 +193,7 @@ void Booster::onFrame() {
 }
 
 void Booster::drain() {
-    if (freeMode() || !IsFillAmount)
+    if (freeDrive || !IsFillAmount)
         return;
     Image* tank = fillNos.get();
     if (!tank)

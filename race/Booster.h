@@ -55,6 +55,8 @@ class Booster : public Script {
     float cameraPos1 = 0.0f;      // the car's normal camera distance
     Ref<SceneObject> BoostBG;     // kept for the scene data that names it
     ClipPtr whoosh;               // played over the burn at each press
+    // Set by the free drive scene's builder: its tank never drains.
+    bool freeDrive = false;
 
     // The live nitro button, or null.
     static Booster* instance(Runtime& runtime);
@@ -70,7 +72,6 @@ class Booster : public Script {
     void onFrame() override;
 
   private:
-    bool freeMode() const;
     VehicleController* car();
     VehicleControls* controls() const;
     FollowCamera* followCamera() const;
@@ -82,8 +83,6 @@ class Booster : public Script {
     void returnCamera();
     void endTutorialStep();
     int storedVehicle() const;
-
-    std::string capturedScene;
 };
 
 } // namespace rr

@@ -2,13 +2,13 @@
 
 #include "platform/app/Log.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/vehicle/VehicleController.h"
 #include "shell/StoreKey.h"
 #include "upgrades/UpgardePrefrenceSetter.h"
 #include "upgrades/UpgradeStepTable.h"
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 #include <string>
 #include <variant>
 
@@ -37,8 +37,8 @@ bool inTables(int car) {
 }
 
 // Said once per key, so a booster reading the values at every press does not fill the log.
-void logOnce(std::string_view key, float stored, float used, const CarTuning::Range& r) {
-    static std::set<std::string, std::less<>> logged;
+void logOnce(std::string_view key, float stored, float used, const CarTuning::Range& r,
+             CarTuning::Warned& logged) {
     if (!logged.insert(std::string(key)).second)
         return;
     Log::warn("race: stored \"", key, "\" ", stored, " is outside what the upgrades give (", r.low,
@@ -59,7 +59,8 @@ CarTuning::Range CarTuning::range(UpgradeAttribute attribute, int car) {
     return all;
 }
 
-float CarTuning::held(std::string_view key, float stored, UpgradeAttribute attribute, int car) {
+float CarTuning::held(std::string_view key, float stored, UpgradeAttribute attribute, int car,
+                      Warned& warned) {
     const Range r = range(attribute, car);
     if (stored >= r.low && stored <= r.high)
         return stored;
@@ -68,22 +69,29 @@ float CarTuning::held(std::string_view key, float stored, UpgradeAttribute attri
         const auto first = UpgardePrefrenceSetter::firstRunValue(attribute, car);
         used = first ? asFloat(*first) : r.low;
     }
-    logOnce(key, stored, used, r);
+    logOnce(key, stored, used, r, warned);
     return used;
 }
 
-CarTuning CarTuning::read(const KeyValueStore& store, int car) {
+void CarTuning::applyTo(VehicleController& drive) const {
+    drive.topSpeed = topSpeed;
+    drive.maxSteerAngle = maxSteerAngle;
+    drive.engineTorque = engineTorque;
+}
+
+CarTuning CarTuning::read(const KeyValueStore& store, int car, Warned& warned) {
     const auto whole = [&](const CarKey& family, UpgradeAttribute attribute) {
         const StoreKey key = family(car);
-        return held(key.name(), static_cast<float>(store.getInt(key.name())), attribute, car);
+        return held(key.name(), static_cast<float>(store.getInt(key.name())), attribute, car,
+                    warned);
     };
     const StoreKey steering = keys::steering(car);
     CarTuning t;
     t.topSpeed = whole(keys::speed, UpgradeAttribute::Speed);
     t.engineTorque = whole(keys::accel, UpgradeAttribute::Acceleration);
     t.nitroSpeed = whole(keys::Nitro, UpgradeAttribute::Nitro);
-    t.maxSteerAngle =
-        held(steering.name(), store.getFloat(steering.name()), UpgradeAttribute::Steering, car);
+    t.maxSteerAngle = held(steering.name(), store.getFloat(steering.name()),
+                           UpgradeAttribute::Steering, car, warned);
     return t;
 }
 

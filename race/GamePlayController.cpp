@@ -1,53 +1,39 @@
 #include "race/GamePlayController.h"
 
 #include "ads/AdManager.h"
-#include "ads/FBManager.h"
 #include "ads/RewardManager.h"
-#include "menus/levelselection.h"
 #include "platform/app/Log.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/input/FocusPause.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/render/Environment.h"
-#include "platform/runtime/Prefab.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
-#include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/UiHitTest.h"
 #include "platform/vehicle/VehicleController.h"
-#include "platform/vehicle/VehicleSettings.h"
 #include "race/BackCameraView.h"
 #include "race/CarTuning.h"
 #include "race/LevelRewardTable.h"
 #include "race/PanelPopIn.h"
+#include "race/RaceAds.h"
+#include "race/RaceResults.h"
+#include "race/RaceStart.h"
+#include "race/SoundPlay.h"
+#include "race/SteeringChoice.h"
+#include "race/StepAwayPause.h"
 #include "race/playercontroller.h"
 #include "services/GPGManager.h"
+#include "shell/GameSession.h"
 #include "shell/GarageMusic.h"
 #include "shell/ProgressStore.h"
 #include "shell/Tutorial.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
 #include <string>
 
 namespace rr {
 
 namespace {
-
-constexpr int lastLevel = LevelRewardTable::levelCount - 1;
-
-// The coin reward of the current level outlives the race scene, as the reward dispatcher may
-// pay a doubled reward after it. It lives on an inactive object of the scene kept across loads,
-// so every run of the game (and every test runtime) has its own.
-class RaceCoins : public Component {
-  public:
-    int value = 0;
-};
 
 void setLabel(const Ref<Label>& label, const std::string& text) {
     if (Label* l = label.get())
@@ -76,13 +62,7 @@ GamePlayController* GamePlayController::instance(Runtime& runtime) {
 }
 
 int& GamePlayController::coins(Runtime& runtime) {
-    Ref<RaceCoins>& slot = runtime.instanceSlot<RaceCoins>();
-    if (!slot) {
-        SceneObject& keeper = runtime.keptScene().create("RaceCoins");
-        keeper.setActive(false);
-        slot = &keeper.add<RaceCoins>();
-    }
-    return slot->value;
+    return GameSession::of(runtime).raceCoins;
 }
 
 ProgressStore& GamePlayController::store() const {
@@ -103,24 +83,16 @@ StoreKey GamePlayController::levelKey() const {
     return keysMode().levelKey;
 }
 
-StoreKey GamePlayController::unlockKey() const {
-    return keysMode().unlockKey;
-}
-
-StoreKey GamePlayController::listPositionKey() const {
-    return keysMode().listPositionKey;
-}
-
 // ---- scene creation -------------------------------------------------------------------------
 
 void GamePlayController::onCreate() {
     pauseAudio(false);
     runtime().instanceSlot<GamePlayController>() = this;
     publishRewardDoubler();
-    if (store().getInt(keys::ADD) == 1)
-        if (AdManager* ads = AdManager::Instance(runtime()))
-            ads->ShowBanner();
-    hideAudienceBanner();
+    ProgressStore& saved = store();
+    if (saved.getInt(keys::ADD) == 1)
+        RaceAds::showBanner(runtime());
+    RaceAds::hideAudienceBanner(runtime());
     // The results offer a doubled reward for a video: have one ready by the finish line.
     if (AdManager* ads = AdManager::Instance(runtime()))
         ads->prepareSequence(RewardManager::rewardedSequence);
@@ -130,10 +102,14 @@ void GamePlayController::onCreate() {
     else
         StuntLevel();
     spawnCar();
-    seedKeys();
+    RaceStart::seedKeys(saved);
     carControl();
     ChangeSkyboxes();
-    listenForSteppingAway();
+    // Stepping away mid-race opens the pause menu, with no ad.
+    StepAwayPause::listen(*this, [self = Ref<GamePlayController>(this)] {
+        if (GamePlayController* race = self.get())
+            race->pauseRace(false);
+    });
     istimerRuning = true;
 }
 
@@ -143,13 +119,9 @@ void GamePlayController::onDestroy() {
 }
 
 int GamePlayController::levelIndexOf(const StoreKey& key) const {
-    const int stored = store().getInt(key);
     const int count =
         levels.empty() ? LevelRewardTable::levelCount : static_cast<int>(levels.size());
-    if (stored >= 0 && stored < count)
-        return stored;
-    Log::warn("race: stored \"", key.name(), "\" ", stored, " names no level; playing level 1");
-    return 0;
+    return RaceStart::levelIndex(store(), key, count);
 }
 
 void GamePlayController::levelsScene() {
@@ -169,35 +141,19 @@ void GamePlayController::showLevel(const StoreKey& chosen) {
 }
 
 void GamePlayController::spawnCar() {
-    SceneObject* spawn = runtime().findByName("SpawnPoint");
-    if (!spawn || vehicals.empty()) {
-        Log::error("race: no \"SpawnPoint\" or no car templates; no car for this race");
-        return;
+    const RaceStart::Car placed = RaceStart::placeCar(runtime(), vehicals, store());
+    vehical = placed.chosen;
+    if (placed.created) {
+        car = placed.created;
+        tuneCar(*placed.created, placed.vehicle);
     }
-    int v = store().getInt(keys::vehical);
-    if (v < 0 || v >= static_cast<int>(vehicals.size())) {
-        Log::warn("race: stored \"vehical\" ", v, " names no car; racing car 0");
-        v = 0;
-    }
-    vehical = vehicals[static_cast<std::size_t>(v)];
-    SceneObject* templateCar = vehical.get();
-    if (!templateCar)
-        return;
-    SceneObject* created = Prefab::instantiate(*templateCar, spawn->transform().position(),
-                                               spawn->transform().rotation());
-    if (!created)
-        return;
-    car = created;
-    tuneCar(*created, v);
 }
 
 void GamePlayController::tuneCar(SceneObject& created, int vehicle) {
     ProgressStore& saved = store();
     if (VehicleController* drive = created.getInChildren<VehicleController>(true)) {
-        const CarTuning tuning = CarTuning::read(saved.store(), vehicle);
-        drive->topSpeed = tuning.topSpeed;
-        drive->maxSteerAngle = tuning.maxSteerAngle;
-        drive->engineTorque = tuning.engineTorque;
+        CarTuning::read(saved.store(), vehicle, GameSession::of(runtime()).tuningWarned)
+            .applyTo(*drive);
         drive->reportThrottleTo(*this, [this](float throttle) { throttleReported(throttle); });
         drive->reportReverseTo(*this, [&rt = runtime()](bool reversing) {
             if (BackCameraView* rearView = BackCameraView::instance(rt))
@@ -211,52 +167,17 @@ void GamePlayController::tuneCar(SceneObject& created, int vehicle) {
     setShown(followCamera, true);
 }
 
-void GamePlayController::seedKeys() {
-    ProgressStore& saved = store();
-    if (!saved.hasKey(keys::CarControl)) {
-        saved.setInt(keys::CarControl, 0);
-        saved.setInt(keys::CivicUnlock, 0);
-    }
-    if (!saved.hasKey(keys::Rateus))
-        saved.setInt(keys::Rateus, 0);
-    if (!saved.hasKey(keys::LikePanel))
-        saved.setInt(keys::LikePanel, 1);
-    if (!saved.hasKey(keys::Next))
-        saved.setInt(keys::Next, 1);
-}
-
 void GamePlayController::carControl() {
-    switch (store().getInt(keys::CarControl)) {
-    case 0:
-        setShown(tildaybtn, true);
-        setShown(LRbtn, false);
-        setSteering(false, false);
-        break;
-    case 1:
-        setShown(tildaybtn, false);
-        pauseAudio(false);
-        setShown(LRbtn, true);
-        setSteering(true, false);
-        break;
-    default:
-        // The wheel: the buttons and the package keep what they have (a restart keeps them).
-        break;
-    }
+    // The wheel keeps what the buttons and the package have (a restart keeps them).
+    steering().restore(runtime(), store().getInt(keys::CarControl));
 }
 
-void GamePlayController::setSteering(bool tilt, bool wheel) {
-    VehicleSettings& settings = VehicleSettings::of(runtime());
-    settings.steerByTilt = tilt;
-    settings.steerByWheel = wheel;
+SteeringChoice GamePlayController::steering() const {
+    return {tildaybtn, steeringbtn, LRbtn};
 }
 
 void GamePlayController::ChangeSkyboxes() {
-    if (skyboxes.size() < 2)
-        return; // with one sky or none there is nothing to draw from (the last is never drawn)
-    const int last = static_cast<int>(skyboxes.size()) - 2;
-    const int k = runtime().random().range(0, last + 1);
-    if (Environment* environment = runtime().findObjectOfType<Environment>())
-        environment->sky = skyboxes[static_cast<std::size_t>(k)];
+    RaceStart::drawSky(runtime(), skyboxes);
 }
 
 void GamePlayController::MaterialColor_Changer() {
@@ -290,7 +211,7 @@ void GamePlayController::runCounters() {
             // total ends at what the player now holds.
             setLabel(totalCoinsShow, std::to_string(store().getInt(keys::earn)));
         } else {
-            playOnce(scoreCountSound);
+            SoundPlay::once(soundPlay, scoreCountSound);
             setLabel(coinsText, std::to_string(coinsCounter));
             // The reward is already in "earn": the total counts up from what the player had.
             const int before = store().getInt(keys::earn) - coins(runtime());
@@ -317,21 +238,7 @@ void GamePlayController::upperBarEnabler() {
 }
 
 void GamePlayController::btnClickSound() {
-    if (store().getInt(keys::Sound) != 1)
-        return;
-    if (SceneObject* holder = soundPlay.get())
-        if (AudioSource* source = holder->get<AudioSource>()) {
-            source->mute = false;
-            source->play();
-        }
-}
-
-void GamePlayController::playOnce(const ClipPtr& clip) {
-    if (!clip)
-        return;
-    if (SceneObject* holder = soundPlay.get())
-        if (AudioSource* source = holder->get<AudioSource>())
-            source->playOneShot(clip);
+    SoundPlay::click(soundPlay, store());
 }
 
 void GamePlayController::setShown(const Ref<SceneObject>& target, bool shown) {
@@ -357,21 +264,6 @@ void GamePlayController::setTutorial(int picture, bool shown) {
         setImageShown(tutStates[static_cast<std::size_t>(picture)], shown);
 }
 
-void GamePlayController::requestAd(AdSequenceId sequence) {
-    if (AdManager* ads = AdManager::Instance(runtime()))
-        ads->ShowSequence(sequence);
-}
-
-void GamePlayController::adsBannerBottom() {
-    if (FBManager* fb = FBManager::Instance(runtime()))
-        fb->ShowBanner(AudienceAdPosition::BOTTOM);
-}
-
-void GamePlayController::hideAudienceBanner() {
-    if (FBManager* fb = FBManager::Instance(runtime()))
-        fb->HideBanner();
-}
-
 void GamePlayController::setTimeScale(float scale) {
     runtime().clock().setTimeScale(scale);
 }
@@ -387,161 +279,127 @@ void GamePlayController::leaveToGarage() {
 
 // ---- buttons --------------------------------------------------------------------------------
 
-void GamePlayController::PanelButtonClick(const SceneObject& button) {
-    PanelButtonClick(button.name());
-}
-
-void GamePlayController::PanelButtonClick(std::string_view name) {
-    if (raceButton(name) || resultsButton(name))
-        return;
-    storePages.openPromotion(runtime(), name);
-}
-
 void GamePlayController::pauseRace(bool askForAd) {
     if (askForAd)
-        requestAd(AdSequenceId::Interruption);
+        RaceAds::request(runtime(), AdSequenceId::Interruption);
     btnClickSound();
     pauseAudio(true);
     setShown(pausPanel, true);
     upperBarEnabler();
-    adsBannerBottom();
+    RaceAds::showAudienceBanner(runtime());
     setTimeScale(0.0f);
 }
 
-void GamePlayController::listenForSteppingAway() {
-    FocusPause* focus = runtime().service<FocusPause>();
-    if (!focus)
-        return;
-    const Ref<GamePlayController> self(this);
-    focus->listen(*this, [self](FocusPause::Reason) {
-        if (GamePlayController* race = self.get())
-            race->steppedAway();
-    });
+bool GamePlayController::adsOn() const {
+    return store().getInt(keys::ADD) == 1;
 }
 
-// A player who leaves the window (or loses the game controller) mid-race comes back to the
-// pause menu, as if they had pressed pause; that is no moment for an ad. Only when a finger
-// could press the pause button: not under the results, failure or pause panel, nor under a
-// tutorial picture (each would leave a pause menu open out of sight).
-void GamePlayController::steppedAway() {
-    SceneObject* pause = runtime().findByName("Paus");
-    const Button* button = pause ? pause->get<Button>() : nullptr;
-    if (!button || !button->pressable() || !UiHitTest::reachable(runtime(), *button))
-        return;
-    // Time already stands still under the pause and failure panels.
-    if (runtime().clock().timeScale() == 0.0f)
-        return;
-    pauseRace(false);
-}
-
-bool GamePlayController::raceButton(std::string_view name) {
+void GamePlayController::pausePressed() {
     ProgressStore& saved = store();
-    const bool ads = saved.getInt(keys::ADD) == 1;
-    if (name == "Paus") {
-        pauseRace(ads && Tutorial(saved).interstitialsAllowed());
-    } else if (name == "Resume") {
-        hideAudienceBanner();
-        if (ads)
-            if (AdManager* manager = AdManager::Instance(runtime()))
-                manager->ShowBanner();
-        btnClickSound();
-        pauseAudio(false);
-        setShown(upperBar, false);
-        setTimeScale(1.0f);
-        setShown(pausPanel, false);
-    } else if (name == "Home") {
-        btnClickSound();
-        if (ads)
-            requestAd(AdSequenceId::ReturnHome);
-        pauseAudio(true);
-        setShown(upperBar, false);
-        setTimeScale(1.0f);
-        leaveToGarage();
-    } else if (name == "Restart") {
-        hideAudienceBanner();
-        setTimeScale(1.0f);
-        setShown(upperBar, false);
-        runtime().reloadScene();
-    } else if (name == "Steering") {
-        saved.setInt(keys::CarControl, 3);
-        setShown(tildaybtn, true);
-        pauseAudio(false);
-        setShown(steeringbtn, false);
-        setShown(LRbtn, false);
-        setSteering(false, true);
-    } else if (name == "Tilday") {
-        saved.setInt(keys::CarControl, 1);
-        setShown(tildaybtn, false);
-        setShown(steeringbtn, false);
-        setShown(LRbtn, true);
-        setSteering(true, false);
-    } else if (name == "LRbtn") {
-        saved.setInt(keys::CarControl, 0);
-        setShown(tildaybtn, true);
-        setShown(LRbtn, false);
-        setSteering(false, false);
-    } else {
-        return false;
-    }
-    return true;
+    pauseRace(adsOn() && Tutorial(saved).interstitialsAllowed());
 }
 
-bool GamePlayController::resultsButton(std::string_view name) {
+void GamePlayController::resumePressed() {
+    RaceAds::hideAudienceBanner(runtime());
+    if (adsOn())
+        RaceAds::showBanner(runtime());
+    btnClickSound();
+    pauseAudio(false);
+    setShown(upperBar, false);
+    setTimeScale(1.0f);
+    setShown(pausPanel, false);
+}
+
+void GamePlayController::homePressed() {
+    btnClickSound();
+    if (adsOn())
+        RaceAds::request(runtime(), AdSequenceId::ReturnHome);
+    pauseAudio(true);
+    setShown(upperBar, false);
+    setTimeScale(1.0f);
+    leaveToGarage();
+}
+
+void GamePlayController::restartPressed() {
+    RaceAds::hideAudienceBanner(runtime());
+    setTimeScale(1.0f);
+    setShown(upperBar, false);
+    runtime().reloadScene();
+}
+
+void GamePlayController::wheelChosen() {
     ProgressStore& saved = store();
-    if (name == "Claim") {
-        pressClaim();
-    } else if (name == "Claim*2") {
-        pressClaimTwice();
-    } else if (name == "Revive") {
-        setTimeScale(1.0f);
-        if (RewardManager* rewards = RewardManager::Instance(runtime()))
-            rewards->RewardType = RewardId::DoubledLevelReward;
-    } else if (name == "Yes") {
-        setShown(rateusPanel, false);
-        saved.setInt(keys::Rateus, 0);
-        storePages.openRateUs(runtime());
-    } else if (name == "No") {
-        setShown(rateusPanel, false);
-        saved.setInt(keys::Rateus, 1);
-    } else if (name == "LikeYes") {
-        setShown(likePanel, false);
-        saved.setInt(keys::LikePanel, 0);
-        setShown(rateusPanel, true);
-    } else if (name == "LikeNo") {
-        setShown(likePanel, false);
-        saved.setInt(keys::LikePanel, 0);
-        saved.setInt(keys::Rateus, 1);
-    } else if (name == "CivicYes") {
-        advanceLevelKey();
-        leaveToGarage();
-    } else if (name == "CivicNo") {
-        setShown(CivicUnlockPanel, false);
-    } else if (name == "Next") {
-        pressNext();
-    } else {
-        return false;
-    }
-    return true;
+    steering().choose(runtime(), &saved, SteeringChoice::Way::Wheel);
 }
 
-void GamePlayController::pressClaim() {
+void GamePlayController::tiltChosen() {
+    ProgressStore& saved = store();
+    steering().choose(runtime(), &saved, SteeringChoice::Way::Tilt);
+}
+
+void GamePlayController::arrowsChosen() {
+    ProgressStore& saved = store();
+    steering().choose(runtime(), &saved, SteeringChoice::Way::Arrows);
+}
+
+void GamePlayController::promotionPressed(std::string_view button) {
+    storePages.openPromotion(runtime(), button);
+}
+
+void GamePlayController::revivePressed() {
+    setTimeScale(1.0f);
+    if (RewardManager* rewards = RewardManager::Instance(runtime()))
+        rewards->RewardType = RewardId::DoubledLevelReward;
+}
+
+void GamePlayController::rateYes() {
+    setShown(rateusPanel, false);
+    store().setInt(keys::Rateus, 0);
+    storePages.openRateUs(runtime());
+}
+
+void GamePlayController::rateNo() {
+    setShown(rateusPanel, false);
+    store().setInt(keys::Rateus, 1);
+}
+
+void GamePlayController::likeYes() {
+    setShown(likePanel, false);
+    store().setInt(keys::LikePanel, 0);
+    setShown(rateusPanel, true);
+}
+
+void GamePlayController::likeNo() {
+    setShown(likePanel, false);
+    ProgressStore& saved = store();
+    saved.setInt(keys::LikePanel, 0);
+    saved.setInt(keys::Rateus, 1);
+}
+
+void GamePlayController::civicYes() {
+    advanceLevelKey();
+    leaveToGarage();
+}
+
+void GamePlayController::civicNo() {
+    setShown(CivicUnlockPanel, false);
+}
+
+void GamePlayController::claimPressed() {
     if (claimAccepted || islevelComplete)
         return; // paid once per race, and only for a finished one
-    claimAccepted = true;
-    if (SceneObject* row = hideClaimButton.get())
-        lockButtons(*row);
-    HideCliamPanel();
+    acceptClaim();
     ProgressStore& saved = store();
     showTutorial(Tutorial(saved).advance(TutorialEvent::ClaimPressed));
 }
 
-void GamePlayController::pressClaimTwice() {
+void GamePlayController::claimTwicePressed() {
     if (claimAccepted || islevelComplete)
         return;
     setTimeScale(1.0f);
     if (RewardManager* rewards = RewardManager::Instance(runtime()))
         rewards->RewardType = RewardId::DoubledLevelReward;
-    requestAd(RewardManager::rewardedSequence);
+    RaceAds::request(runtime(), RewardManager::rewardedSequence);
 }
 
 void GamePlayController::Claim2() {
@@ -549,10 +407,14 @@ void GamePlayController::Claim2() {
         Log::info("race: a doubled reward arrived after the reward was claimed; not paid");
         return;
     }
+    coins(runtime()) *= 2;
+    acceptClaim();
+}
+
+void GamePlayController::acceptClaim() {
     claimAccepted = true;
     if (SceneObject* row = hideClaimButton.get())
         lockButtons(*row);
-    coins(runtime()) *= 2;
     HideCliamPanel();
 }
 
@@ -561,16 +423,13 @@ void GamePlayController::Claim2() {
 bool GamePlayController::advanceLevelKey() {
     if (!career)
         return false;
-    const StoreKey key = levelKey();
     ProgressStore& saved = store();
-    const int next = saved.getInt(key) + 1;
-    const bool pastLast = next > lastLevel;
-    saved.setInt(key, pastLast ? lastLevel : next);
-    levelselection::selectedLevel = pastLast ? lastLevel : next;
-    return pastLast;
+    const RaceResults::MoveOn next = RaceResults::moveOn(saved, *career);
+    GameSession::of(runtime()).openingLevel = next.level;
+    return next.pastLast;
 }
 
-void GamePlayController::pressNext() {
+void GamePlayController::nextPressed() {
     setTimeScale(1.0f);
     ProgressStore& saved = store();
     showTutorial(Tutorial(saved).advance(TutorialEvent::NextPressed));
@@ -587,29 +446,11 @@ void GamePlayController::pressNext() {
         // The mode is finished: back to the garage, the key left on the last level.
         leaveToGarage();
     } else if (career) {
-        runtime().loadScene(career->listScene);
+        runtime().loadScene(career->listScene.name);
     }
 }
 
 // ---- results --------------------------------------------------------------------------------
-
-int GamePlayController::timeGrade(float seconds) {
-    if (seconds < 10.0f)
-        return 0;
-    if (seconds < 50.0f)
-        return 3;
-    if (seconds < 90.0f)
-        return 2;
-    return 1;
-}
-
-std::string GamePlayController::raceTimeText(float seconds) {
-    // Rounded to whole seconds first, so 59.6 s reads 1 : 00 and never 0 : 60.
-    const long whole = std::lround(std::max(0.0f, seconds));
-    char text[32];
-    std::snprintf(text, sizeof text, "%ld : %02ld", whole / 60, whole % 60);
-    return text;
-}
 
 void GamePlayController::Complete() {
     if (!islevelComplete)
@@ -619,18 +460,18 @@ void GamePlayController::Complete() {
     if (SceneObject* music = bg.get())
         if (AudioSource* source = music->get<AudioSource>())
             source->stop();
-    playOnce(completesound);
+    SoundPlay::once(soundPlay, completesound);
     istimerRuning = false;
     invoke(2.0f, &GamePlayController::ShowClaimPanel);
 }
 
 void GamePlayController::Starscheck() {
-    if (const int grade = timeGrade(timer); grade > 0)
+    if (const int grade = RaceResults::timeGrade(timer); grade > 0)
         CoinsStar = grade;
 }
 
 void GamePlayController::ShowClaimPanel() {
-    setLabel(timetext, raceTimeText(timer));
+    setLabel(timetext, RaceResults::raceTimeText(timer));
     setShown(completePanel, true);
     Starscheck();
     ProgressStore& saved = store();
@@ -640,8 +481,8 @@ void GamePlayController::ShowClaimPanel() {
     setLabel(cliamText[0], std::to_string(coins(runtime())));
     setLabel(cliamText[1], std::to_string(coins(runtime()) * 2));
     if (saved.getInt(keys::ADD) == 1 && tutorial.interstitialsAllowed())
-        requestAd(AdSequenceId::ReturnHome);
-    adsBannerBottom();
+        RaceAds::request(runtime(), AdSequenceId::ReturnHome);
+    RaceAds::showAudienceBanner(runtime());
 }
 
 void GamePlayController::TotalCoinsAssign(int number) {
@@ -652,14 +493,6 @@ void GamePlayController::TotalCoinsAssign(int number) {
     addder = row->counterStep;
 }
 
-void GamePlayController::TotalScoreAssign(int number) {
-    const std::optional<LevelRewardTable::Row> row = LevelRewardTable::row(number);
-    if (!row)
-        return;
-    score = LevelRewardTable::score(number, star);
-    store().setFloat(listPositionKey(), row->listPosition);
-}
-
 void GamePlayController::HideCliamPanel() {
     invoke(1.0f, &GamePlayController::CompletePanelDelay);
 }
@@ -668,11 +501,16 @@ void GamePlayController::CompletePanelDelay() {
     if (resultsPaid)
         return;
     resultsPaid = true;
-    unlockNextLevel();
+    ProgressStore& saved = store();
+    const RaceOutcome outcome =
+        RaceResults::settle(saved, keysMode(), levelIndexOf(levelKey()), coins(runtime()), timer);
     setShown(car, false);
     isScoreRound = true;
     isCoinsRound = true;
-    payResults();
+    showStars(outcome.stars);
+    star = outcome.stars;
+    score = outcome.score;
+    report(outcome);
     setShown(hideClaimButton, false);
     setShown(onClaimActiveButtons, true);
     offerPanels();
@@ -680,134 +518,53 @@ void GamePlayController::CompletePanelDelay() {
         if (PanelPopIn* animation = panel->get<PanelPopIn>())
             animation->setEnabled(false);
     upperBarEnabler();
-    ProgressStore& saved = store();
     showTutorial(Tutorial(saved).advance(TutorialEvent::ResultsShown));
 }
 
-void GamePlayController::unlockNextLevel() {
-    ProgressStore& saved = store();
-    const StoreKey unlocks = unlockKey();
-    // Below 0 reads as 0, as the level list shows it (level 1 open), so finishing level 1 on a
-    // damaged store still opens level 2.
-    const int unlocked = std::max(0, saved.getInt(unlocks));
-    if (saved.getInt(levelKey()) == unlocked && unlocked <= lastLevel - 1)
-        saved.setInt(unlocks, unlocked + 1);
-}
-
-// Coins, then the stars and the level's score are settled, and only then does the total score
-// reach the achievements and the leaderboard, so the post includes this level.
-void GamePlayController::payResults() {
-    ProgressStore& saved = store();
-    saved.addInt(keys::earn, coins(runtime()));
-    const int grade = timeGrade(timer);
-    showStars(grade);
-    if (grade > 0) {
-        star = grade;
-        saved.addInt(keys::TotalStars, star);
-    }
-    TotalScoreAssign(levelIndexOf(levelKey()));
-    saved.addInt(keys::Score, score);
-    reportScore();
-    reportLevel();
-    reportStars();
-}
-
-void GamePlayController::reportScore() {
+void GamePlayController::report(const RaceOutcome& outcome) {
     GPGManager* services = GPGManager::Instance(runtime());
     if (!services)
         return;
-    const int total = store().getInt(keys::Score);
-    if (total >= 100)
-        services->UnlockAchievment02();
-    if (total >= 1000)
-        services->UnlockAchievment08();
-    if (total >= 3000)
-        services->UnlockAchievment14();
-    if (total >= 5000)
-        services->UnlockAchievment21();
-    services->postScore(total);
-}
-
-// "Complete level N" belongs to the first career mode only.
-void GamePlayController::reportLevel() {
-    GPGManager* services = GPGManager::Instance(runtime());
-    if (!services || !career || !career->levelAchievements)
-        return;
-    switch (store().getInt(keys::SelectedLevel)) {
-    case 4:
-        services->UnlockAchievment09();
-        break;
-    case 9:
-        services->UnlockAchievment10();
-        break;
-    case 14:
-        services->UnlockAchievment22();
-        break;
-    case 19:
-        services->UnlockAchievment23();
-        break;
-    default:
-        break;
-    }
-}
-
-void GamePlayController::reportStars() {
-    GPGManager* services = GPGManager::Instance(runtime());
-    if (!services)
-        return;
-    const int stars = store().getInt(keys::TotalStars);
-    if (stars >= 10)
-        services->UnlockAchievment04();
-    if (stars >= 20)
-        services->UnlockAchievment06();
-    if (stars >= 50)
-        services->UnlockAchievment12();
-    if (stars >= 75)
-        services->UnlockAchievment16();
+    for (const int achievement : outcome.achievements)
+        services->unlockAchievement(achievement);
+    services->postScore(outcome.totalScore);
 }
 
 void GamePlayController::showStars(int grade) {
-    switch (grade) {
-    case 3:
-        invoke(0.3f, &GamePlayController::showStarSprite_1);
-        invoke(1.5f, &GamePlayController::showStarSprite_2);
-        invoke(2.3f, &GamePlayController::showStarSprite_3);
-        break;
-    case 2:
-        invoke(0.2f, &GamePlayController::showStarSprite_1);
-        invoke(1.5f, &GamePlayController::showStarSprite_2);
-        break;
-    case 1:
-        invoke(0.3f, &GamePlayController::showStarSprite_1);
-        break;
-    default:
-        break;
-    }
+    // Each star won comes out after its delay, with its sound.
+    using Reveal = void (GamePlayController::*)();
+    constexpr Reveal reveals[] = {&GamePlayController::showStarSprite_1,
+                                  &GamePlayController::showStarSprite_2,
+                                  &GamePlayController::showStarSprite_3};
+    constexpr float delays[4][3] = {{}, {0.3f}, {0.2f, 1.5f}, {0.3f, 1.5f, 2.3f}};
+    if (grade < 1 || grade > 3)
+        return;
+    for (int i = 0; i < grade; ++i)
+        invoke(delays[grade][i], reveals[i]);
 }
 
 void GamePlayController::offerPanels() {
-    ProgressStore& saved = store();
-    const int shown = saved.getInt(keys::SelectedLevel);
-    if (saved.getInt(keys::LikePanel) == 1 && (shown == 1 || shown == 7))
+    const RaceResults::Offers offers = RaceResults::offers(store());
+    if (offers.like)
         setShown(likePanel, true);
-    if (saved.getInt(keys::Rateus) == 1 && shown == 7)
+    if (offers.rate)
         setShown(rateusPanel, true);
-    if (shown >= 2 && saved.getInt(keys::earn) >= 3500 && saved.getInt(keys::CivicUnlock) == 0)
+    if (offers.car)
         setShown(CivicUnlockPanel, true);
 }
 
 void GamePlayController::showStarSprite_1() {
-    playOnce(onClaimSound);
+    SoundPlay::once(soundPlay, onClaimSound);
     setImageShown(starsprite[0], true);
 }
 
 void GamePlayController::showStarSprite_2() {
-    playOnce(onClaimSound);
+    SoundPlay::once(soundPlay, onClaimSound);
     setImageShown(starsprite[1], true);
 }
 
 void GamePlayController::showStarSprite_3() {
-    playOnce(onClaimSound);
+    SoundPlay::once(soundPlay, onClaimSound);
     setImageShown(starsprite[2], true);
 }
 
@@ -816,14 +573,14 @@ void GamePlayController::Fail() {
         return; // a fall after the finish line changes nothing
     ProgressStore& saved = store();
     if (saved.getInt(keys::ADD) == 1 && Tutorial(saved).interstitialsAllowed())
-        requestAd(AdSequenceId::Interruption);
+        RaceAds::request(runtime(), AdSequenceId::Interruption);
     pauseAudio(true);
     setShown(failPanel, true);
     upperBarEnabler();
     setShown(RevivePanel, false);
     if (playercontroller* player = playercontroller::instance(runtime()))
         player->count = 3;
-    adsBannerBottom();
+    RaceAds::showAudienceBanner(runtime());
     setTimeScale(0.0f);
 }
 

@@ -22,9 +22,11 @@ class Label;
 class ProgressStore;
 class Runtime;
 class SceneObject;
+class SteeringChoice;
+struct RaceOutcome;
 struct TutorialMove;
 
-// The controller of both career race scenes ("LevelsScene", "ImpossibleReradu"), on the object
+// The controller of both career race scenes (each CareerMode's raceScene), on the object
 // "GameController". At creation it shows the chosen level, puts the chosen car at "SpawnPoint"
 // with its stored upgrades and steering mode and starts the race timer; during the race it runs
 // the pause menu and the steering buttons; after the finish line it grades the time, pays the
@@ -108,9 +110,29 @@ class GamePlayController : public RaceRewardDoubler {
     void MaterialColor_Changer();
     void upperBarEnabler();
     void btnClickSound();
-    // The race's one button handler: dispatches on the pressed button's object name.
-    void PanelButtonClick(const SceneObject& button);
-    void PanelButtonClick(std::string_view buttonName);
+
+    // The race's buttons, each bound by the scene builder to the button it builds. The pause
+    // menu and the failure panel:
+    void pausePressed();   // "Paus"
+    void resumePressed();  // "Resume"
+    void homePressed();    // "Home"
+    void restartPressed(); // "Restart"
+    void wheelChosen();    // "Steering"
+    void tiltChosen();     // "Tilday"
+    void arrowsChosen();   // "LRbtn"
+    void revivePressed();  // "Revive"
+    // A cross-promotion button of the top bar, by its object name in the settings.
+    void promotionPressed(std::string_view button);
+    // The results and the offers over them:
+    void claimPressed();      // "Claim"
+    void claimTwicePressed(); // "Claim*2"
+    void nextPressed();       // "Next"
+    void rateYes();           // "Yes"
+    void rateNo();            // "No"
+    void likeYes();           // "LikeYes"
+    void likeNo();            // "LikeNo"
+    void civicYes();          // "CivicYes"
+    void civicNo();           // "CivicNo"
 
     // Results and rewards.
     void Complete();
@@ -118,7 +140,6 @@ class GamePlayController : public RaceRewardDoubler {
     void CompletePanelDelay();
     void Starscheck();
     void TotalCoinsAssign(int number);
-    void TotalScoreAssign(int number);
     void HideCliamPanel();
     void Claim2() override;
     void Fail();
@@ -134,10 +155,6 @@ class GamePlayController : public RaceRewardDoubler {
 
     // A claim was accepted this race: the results are paid (or about to be) and never again.
     bool claimed() const { return claimAccepted; }
-    // Time grade of a race time: 0 below 10 s, 3 below 50 s, 2 below 90 s, else 1.
-    static int timeGrade(float seconds);
-    // "m : ss" for the complete panel.
-    static std::string raceTimeText(float seconds);
 
     void onCreate() override;
     void onFrame() override;
@@ -150,43 +167,26 @@ class GamePlayController : public RaceRewardDoubler {
     ProgressStore& store() const;
     bool firstMode() const;
     const CareerMode& keysMode() const;
-    // The keys of the career mode being raced: the chosen level, the highest unlocked level and
-    // the level list's scroll position.
+    // The chosen level's key in the career mode being raced.
     StoreKey levelKey() const;
-    StoreKey unlockKey() const;
-    StoreKey listPositionKey() const;
     void showLevel(const StoreKey& levelKey);
     void spawnCar();
     void tuneCar(SceneObject& created, int vehicle);
-    void seedKeys();
-    void setSteering(bool tilt, bool wheel);
+    SteeringChoice steering() const;
     void runCounters();
-    void requestAd(AdSequenceId sequence);
-    void adsBannerBottom();
-    void hideAudienceBanner();
     void setTimeScale(float scale);
     void pauseAudio(bool paused);
     void leaveToGarage();
     bool advanceLevelKey();
-    void pressNext();
-    void pressClaim();
-    void pressClaimTwice();
-    bool raceButton(std::string_view name);
+    bool adsOn() const;
     void pauseRace(bool askForAd);
-    void listenForSteppingAway();
-    void steppedAway();
-    bool resultsButton(std::string_view name);
-    void unlockNextLevel();
-    void payResults();
-    void reportScore();
-    void reportLevel();
+    void report(const RaceOutcome& outcome);
     void showStars(int grade);
-    void reportStars();
+    void acceptClaim();
     void offerPanels();
     void setTutorial(int picture, bool shown);
     // The pictures, then the move's time scale.
     void showTutorial(const TutorialMove& move);
-    void playOnce(const ClipPtr& clip);
     void setShown(const Ref<SceneObject>& target, bool shown);
     int levelIndexOf(const StoreKey& key) const;
 

@@ -1,23 +1,23 @@
 #include "race/freeModeController.h"
 
-#include "ads/AdManager.h"
-#include "ads/FBManager.h"
 #include "platform/app/Log.h"
 #include "platform/audio/AudioMixer.h"
-#include "platform/input/FocusPause.h"
-#include "platform/render/Environment.h"
 #include "platform/runtime/Prefab.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/UiHitTest.h"
 #include "platform/vehicle/VehicleController.h"
-#include "platform/vehicle/VehicleSettings.h"
 #include "race/CarTuning.h"
+#include "race/RaceAds.h"
+#include "race/RaceStart.h"
+#include "race/SteeringChoice.h"
+#include "race/StepAwayPause.h"
 #include "services/GPGManager.h"
+#include "shell/GameSession.h"
 #include "shell/GarageMusic.h"
 #include "shell/ProgressStore.h"
+#include "shell/SceneId.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,16 +43,6 @@ void setAudioPause(Runtime& runtime, bool on) {
         mixer->setPaused(on);
 }
 
-void requestSequence(Runtime& runtime, AdSequenceId sequence) {
-    if (AdManager* ads = AdManager::Instance(runtime))
-        ads->ShowSequence(sequence);
-}
-
-void showAdBanner(Runtime& runtime) {
-    if (AdManager* ads = AdManager::Instance(runtime))
-        ads->ShowBanner();
-}
-
 void setActive(const Ref<SceneObject>& object, bool on) {
     if (SceneObject* o = object.get())
         o->setActive(on);
@@ -66,11 +56,10 @@ freeModeController* freeModeController::instance(Runtime& runtime) {
 void freeModeController::onCreate() {
     Runtime& rt = runtime();
     rt.clock().setTimeScale(1.0f);
-    if (FBManager* fb = FBManager::Instance(rt))
-        fb->HideBanner();
+    RaceAds::hideAudienceBanner(rt);
     rt.instanceSlot<freeModeController>() = Ref<freeModeController>(this);
     if (adsOn())
-        showAdBanner(rt);
+        RaceAds::showBanner(rt);
     setUpSelectedCar();
     ChangeSkyboxes();
     if (!isgiftapear)
@@ -79,7 +68,12 @@ void freeModeController::onCreate() {
         store->setInt(keys::CarControl, 0);
     carControl();
     setAudioPause(rt, false);
-    listenForSteppingAway();
+    // Stepping away pauses the drive as the pause button would, but with no ad: the player did
+    // not ask to stop.
+    StepAwayPause::listen(*this, [self = Ref<freeModeController>(this)] {
+        if (freeModeController* live = self.get())
+            live->pause(false);
+    });
 }
 
 void freeModeController::onDestroy() {
@@ -105,67 +99,27 @@ void freeModeController::setUpSelectedCar() {
     VehicleController* drive = car ? car->get<VehicleController>() : nullptr;
     if (!drive || !store)
         return;
-    const CarTuning tuning = CarTuning::read(store->store(), v);
-    drive->topSpeed = tuning.topSpeed;
-    drive->maxSteerAngle = tuning.maxSteerAngle;
-    drive->engineTorque = tuning.engineTorque;
+    CarTuning::read(store->store(), v, GameSession::of(runtime()).tuningWarned).applyTo(*drive);
     drive->setEnabled(true);
 }
 
 void freeModeController::ChangeSkyboxes() {
-    if (skyboxes.size() < 2)
-        return; // the last entry is never drawn, so one sky or none leaves the scene's own
-    const int k = runtime().random().range(0, static_cast<int>(skyboxes.size()) - 1);
-    if (Environment* env = runtime().findObjectOfType<Environment>())
-        env->sky = skyboxes[static_cast<std::size_t>(k)];
+    RaceStart::drawSky(runtime(), skyboxes);
 }
 
 void freeModeController::carControl() {
     auto store = storeOf(runtime());
-    int mode = store ? store->getInt(keys::CarControl) : 0;
+    const int mode = store ? store->getInt(keys::CarControl) : 0;
     if (mode != 0 && mode != 1) {
         // The race's steering wheel (or a value no screen writes) has no control here: steer
         // with the arrows, and leave the stored choice for the next race.
         Log::info("free drive: no control for steering mode ", mode, "; steering with the arrows");
-        mode = 0;
     }
-    VehicleSettings& vs = VehicleSettings::of(runtime());
-    if (mode == 0) {
-        setActive(tildaybtn, true);
-        setActive(LRbtn, false);
-        vs.steerByTilt = false;
-        vs.steerByWheel = false;
-    } else {
-        setActive(tildaybtn, false);
-        setAudioPause(runtime(), false);
-        setActive(LRbtn, true);
-        vs.steerByTilt = true;
-        vs.steerByWheel = false;
-    }
+    steering().restore(runtime(), mode == 1 ? 1 : 0);
 }
 
-void freeModeController::listenForSteppingAway() {
-    FocusPause* focus = runtime().service<FocusPause>();
-    if (!focus)
-        return;
-    const Ref<freeModeController> self(this);
-    focus->listen(*this, [self](FocusPause::Reason) {
-        if (freeModeController* live = self.get())
-            live->steppedAway();
-    });
-}
-
-// Stepping away from the window pauses the drive as the pause button would, but only when a
-// finger could press it: not under the pause menu, nor under a gift's announcement or reward
-// panel. No ad: the player did not ask to stop.
-void freeModeController::steppedAway() {
-    SceneObject* holder = runtime().findByName("Paus");
-    const Button* button = holder ? holder->get<Button>() : nullptr;
-    if (!button || !button->pressable() || !UiHitTest::reachable(runtime(), *button))
-        return;
-    if (runtime().clock().timeScale() == 0.0f)
-        return;
-    pause(false);
+SteeringChoice freeModeController::steering() const {
+    return {tildaybtn, steeringbtn, LRbtn};
 }
 
 int freeModeController::drawIndex(std::size_t available) {
@@ -230,7 +184,7 @@ void freeModeController::girlOk() {
     setActive(girlPanel, false);
     isGirl = true;
     if (adsOn())
-        requestSequence(runtime(), AdSequenceId::Interruption);
+        RaceAds::request(runtime(), AdSequenceId::Interruption);
     runtime().clock().setTimeScale(1.0f);
 }
 
@@ -275,7 +229,7 @@ void freeModeController::RewardOK() {
     startCountdown();
     runtime().clock().setTimeScale(1.0f);
     if (adsOn())
-        requestSequence(runtime(), AdSequenceId::Gift);
+        RaceAds::request(runtime(), AdSequenceId::Gift);
 }
 
 bool freeModeController::adsOn() const {
@@ -283,69 +237,49 @@ bool freeModeController::adsOn() const {
     return store && store->getInt(keys::ADD) == 1;
 }
 
-void freeModeController::ButtonClick(const Button& button) {
-    ButtonClick(button.object().name());
+void freeModeController::pausePressed() {
+    pause(true);
 }
 
-void freeModeController::ButtonClick(std::string_view name) {
-    if (name == "Paus")
-        pause(true);
-    else if (name == "Restart")
-        runtime().loadScene("FreeMode");
-    else if (name == "Resume")
-        resume();
-    else if (name == "Home")
-        home();
-    else if (name == "Tilday")
-        chooseTilt();
-    else if (name == "LRbtn")
-        chooseArrows();
-    else
-        storePages.openPromotion(runtime(), name);
+void freeModeController::restartPressed() {
+    runtime().loadScene(SceneId::FreeMode.name);
+}
+
+void freeModeController::promotionPressed(std::string_view button) {
+    storePages.openPromotion(runtime(), button);
 }
 
 void freeModeController::pause(bool askForAd) {
     runtime().clock().setTimeScale(0.0f);
     if (askForAd && adsOn())
-        requestSequence(runtime(), AdSequenceId::Interruption);
+        RaceAds::request(runtime(), AdSequenceId::Interruption);
     setAudioPause(runtime(), true);
     setActive(pausPanel, true);
 }
 
-void freeModeController::resume() {
+void freeModeController::resumePressed() {
     if (adsOn())
-        showAdBanner(runtime());
+        RaceAds::showBanner(runtime());
     runtime().clock().setTimeScale(1.0f);
     setAudioPause(runtime(), false);
     setActive(pausPanel, false);
 }
 
-void freeModeController::home() {
+void freeModeController::homePressed() {
     if (adsOn())
-        requestSequence(runtime(), AdSequenceId::ReturnHome);
+        RaceAds::request(runtime(), AdSequenceId::ReturnHome);
     GarageMusic::returnToGarage(runtime());
     setAudioPause(runtime(), false);
 }
 
-void freeModeController::chooseTilt() {
-    if (auto store = storeOf(runtime()))
-        store->setInt(keys::CarControl, 1);
-    setActive(tildaybtn, false);
-    setActive(steeringbtn, false);
-    setActive(LRbtn, true);
-    VehicleSettings& vs = VehicleSettings::of(runtime());
-    vs.steerByTilt = true;
-    vs.steerByWheel = false;
+void freeModeController::tiltChosen() {
+    auto store = storeOf(runtime());
+    steering().choose(runtime(), store ? &*store : nullptr, SteeringChoice::Way::Tilt);
 }
 
-void freeModeController::chooseArrows() {
-    if (auto store = storeOf(runtime()))
-        store->setInt(keys::CarControl, 0);
-    setActive(tildaybtn, true);
-    setActive(LRbtn, false);
-    VehicleSettings& vs = VehicleSettings::of(runtime());
-    vs.steerByTilt = false;
-    vs.steerByWheel = false;
+void freeModeController::arrowsChosen() {
+    auto store = storeOf(runtime());
+    steering().choose(runtime(), store ? &*store : nullptr, SteeringChoice::Way::Arrows);
 }
 
 } // namespace rr

@@ -12,12 +12,12 @@
 
 namespace rr {
 
-class Button;
 class Label;
+class SteeringChoice;
 class Runtime;
 class SceneObject;
 
-// Runs the free drive scene ("FreeMode"): sets up the selected car, counts down to the next
+// Runs the free drive scene (SceneId::FreeMode): sets up the selected car, counts down to the next
 // gift box, announces it, pays its reward and handles the pause menu and the steering buttons.
 // There is no race here: no finish, no failure, no timer race.
 //
@@ -67,9 +67,15 @@ class freeModeController : public Script {
     // As in the race: a sky drawn from all entries but the last; the stored steering mode.
     void ChangeSkyboxes();
     void carControl();
-    // The scene's button handler, by the pressed button's object name; other names do nothing.
-    void ButtonClick(std::string_view buttonName);
-    void ButtonClick(const Button& button);
+    // The scene's buttons, each bound by the scene builder to the button it builds.
+    void pausePressed();   // "Paus"
+    void resumePressed();  // "Resume"
+    void restartPressed(); // "Restart"
+    void homePressed();    // "Home"
+    void tiltChosen();     // "Tilday"
+    void arrowsChosen();   // "LRbtn"
+    // A cross-promotion button of the pause menu, by its object name in the settings.
+    void promotionPressed(std::string_view button);
     // The announcement panel's OK.
     void girlOk();
     // Pays the waiting gift once: a random kind (coins, stars, score) and a random choice of
@@ -97,12 +103,7 @@ class freeModeController : public Script {
     int drawIndex(std::size_t available);
     bool adsOn() const;
     void pause(bool askForAd);
-    void resume();
-    void home();
-    void chooseTilt();
-    void chooseArrows();
-    void listenForSteppingAway();
-    void steppedAway();
+    SteeringChoice steering() const;
 
     bool giftTouched = false; // the waiting gift has had its one accepted contact
     bool giftPaid = false;    // the waiting gift has been paid

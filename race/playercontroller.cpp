@@ -60,7 +60,7 @@ void playercontroller::setUp() {
     if (storedInt(rt, keys::Sound) == 0)
         engineOff();
     // In the career races the nitro button appears with the first pickup.
-    if (capturedScene != "FreeMode")
+    if (!freeDrive)
         show(Boost, false);
 }
 

@@ -42,6 +42,8 @@ class playercontroller : public Script {
     bool isgameover = true;         // the failure flow is armed
     std::array<Ref<SceneObject>, maxPickups> Nos; // nitro pickups collected in this race
     int index_ = 0;                               // pickups in Nos
+    // Set by the free drive scene's builder: the nitro button is on from the start there.
+    bool freeDrive = false;
 
     // The live player car script, or null.
     static playercontroller* instance(Runtime& runtime);

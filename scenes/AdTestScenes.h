@@ -9,9 +9,9 @@ struct SceneSettings;
 // test buttons with the four free cash offers.
 class AdTestScenes {
   public:
-    // "NativeBannerAdScene": AdViewScene with its status label and buttons.
+    // SceneId::NativeBannerAdScene: AdViewScene with its status label and buttons.
     static void nativeBanner(Scene& scene, const SceneSettings& settings);
-    // "AdTestScene": Testing and TestScript with their buttons, and the free cash offers.
+    // SceneId::AdTestScene: Testing and TestScript with their buttons, and the free cash offers.
     static void adTest(Scene& scene);
 };
 

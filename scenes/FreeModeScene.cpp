@@ -151,7 +151,7 @@ Prefab::Recipe carRecipe(int index) {
                  material("NitroFlame", {0.3f, 0.7f, 1.0f}, true), {0.0f, 0.0f, 0.0f});
         flame.children().front()->transform().localRotation =
             glm::angleAxis(glm::radians(90.0f), glm::vec3(1.0f, 0.0f, 0.0f));
-        car.add<playercontroller>();
+        car.add<playercontroller>().freeDrive = true;
     };
 }
 
@@ -196,27 +196,21 @@ Label& keyHint(SceneObject& control, UiRect at, ControlHints::Action action) {
 
 // The bar along the top: pause, the countdown and the steering choice.
 void topBar(SceneObject& canvas, freeModeController& c) {
-    auto click = [&c](Button& b) {
-        b.onClick([target = Ref<freeModeController>(&c), &b] {
-            if (freeModeController* live = target.get())
-                live->ButtonClick(b);
-        });
-    };
-    Button& paus = ScreenKit::button(canvas, "Paus", {24, belowBanner, 120, 64}, "Pause");
+    Button& paus = ScreenKit::bound(canvas, "Paus", {24, belowBanner, 120, 64}, "Pause", c,
+                                    &freeModeController::pausePressed);
     paus.back = true; // Esc pauses, when nothing covers the button
-    click(paus);
     keyHint(paus.object(), {0, 66, 120, 26}, ControlHints::Action::Pause);
     Image& chip = ScreenKit::panel(canvas, "TimerChip", {520, belowBanner, 240, 64}, glass);
     ScreenKit::label(chip.object(), "GiftIn", {0, 2, 240, 22}, "Next gift in", 18.0f);
     Label& timer = ScreenKit::label(chip.object(), "TimerText", {0, 20, 240, 44}, "0 : 00", 36.0f);
     timer.color = gold;
     c.TimerText = &timer;
-    Button& tilt = ScreenKit::button(canvas, "Tilday", {1080, belowBanner, 176, 64}, "Tilt");
+    Button& tilt = ScreenKit::bound(canvas, "Tilday", {1080, belowBanner, 176, 64}, "Tilt", c,
+                                    &freeModeController::tiltChosen);
     tilt.picture = std::string(IconNames::steeringWheel);
-    click(tilt);
-    Button& arrows = ScreenKit::button(canvas, "LRbtn", {1080, belowBanner, 176, 64}, "Arrows");
+    Button& arrows = ScreenKit::bound(canvas, "LRbtn", {1080, belowBanner, 176, 64}, "Arrows", c,
+                                      &freeModeController::arrowsChosen);
     arrows.picture = std::string(IconNames::arrowRight);
-    click(arrows);
     c.tildaybtn = &tilt.object();
     c.LRbtn = &arrows.object();
 }
@@ -269,6 +263,7 @@ void nitroButton(SceneObject& canvas, SceneObject& racer) {
         Label::Align::Right;
     Booster& booster = nos.object().add<Booster>();
     booster.racer = &racer;
+    booster.freeDrive = true;
     Booster::addWhoosh(nos.object(), nos.object().runtime().service<ClipLibrary>());
     booster.fillNos = &fill;
     booster.fillBg = &bg;
@@ -314,14 +309,18 @@ void pauseMenu(SceneObject& canvas, freeModeController& c, const SceneSettings& 
     Image& panel = ScreenKit::backdrop(canvas, "PausePanel", shade);
     Image& box = ScreenKit::panel(panel.object(), "PauseCard", {440, 150, 400, 380}, card);
     ScreenKit::label(box.object(), "PauseTitle", {0, 16, 400, 50}, "Paused", 40.0f);
-    const char* names[] = {"Resume", "Restart", "Home"};
+    const struct {
+        const char* name;
+        void (freeModeController::*pressed)();
+    } choices[] = {
+        {"Resume", &freeModeController::resumePressed},
+        {"Restart", &freeModeController::restartPressed},
+        {"Home", &freeModeController::homePressed},
+    };
     for (int i = 0; i < 3; ++i) {
-        Button& b = ScreenKit::button(
-            box.object(), names[i], {80, 90.0f + 90.0f * static_cast<float>(i), 240, 70}, names[i]);
-        b.onClick([target = Ref<freeModeController>(&c), &b] {
-            if (freeModeController* live = target.get())
-                live->ButtonClick(b);
-        });
+        const float y = 90.0f + 90.0f * static_cast<float>(i);
+        Button& b = ScreenKit::bound(box.object(), choices[i].name, {80, y, 240, 70},
+                                     choices[i].name, c, choices[i].pressed);
         b.back = i == 0; // Esc resumes
     }
     const float width = 250.0f, gap = 20.0f;
@@ -332,9 +331,9 @@ void pauseMenu(SceneObject& canvas, freeModeController& c, const SceneSettings& 
             ScreenKit::button(panel.object(), promo.button, {x, 580, width, 52}, "More games");
         b.color = {0.45f, 0.2f, 0.6f, 1.0f};
         b.picture = std::string(IconNames::car);
-        b.onClick([target = Ref<freeModeController>(&c), &b] {
+        b.onClick([target = Ref<freeModeController>(&c), name = promo.button] {
             if (freeModeController* live = target.get())
-                live->ButtonClick(b);
+                live->promotionPressed(name);
         });
         x += width + gap;
     }

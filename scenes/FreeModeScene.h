@@ -6,9 +6,9 @@ class Scene;
 struct CityLayout;
 struct SceneSettings;
 
-// The free drive scene ("FreeMode"): the city, the ten cars at their placements (the selected
-// one drives), the gift box template and its three places, the countdown, the announcement and
-// reward panels, the pause menu, the steering choice, the driving controls, the nitro button
+// The free drive scene (SceneId::FreeMode): the city, the ten cars at their placements (the
+// selected one drives), the gift box template and its three places, the countdown, the announcement
+// and reward panels, the pause menu, the steering choice, the driving controls, the nitro button
 // and the follow camera, all wired to the free drive controller.
 class FreeModeScene {
   public:

@@ -10,26 +10,39 @@
 #include "scenes/SceneSettings.h"
 #include "scenes/StartupScenes.h"
 #include "shell/CareerMode.h"
+#include "shell/SceneId.h"
+
+#include <string>
 
 namespace rr {
 
 void GameScenes::registerAll(Runtime& runtime, const SceneSettings& settings) {
     SceneCatalogue& c = runtime.catalogue();
-    c.add("Splash", [settings](Scene& s) { StartupScenes::splash(s, settings); });
-    c.add(settings.loaderScene, [](Scene& s) { StartupScenes::loader(s); });
-    c.add("ModeSelection", [settings](Scene& s) { MenuScenes::modeSelection(s, settings); });
-    c.add("Main", [settings](Scene& s) { MainScene::build(s, settings); });
-    c.add("FreeMode", [settings](Scene& s) { FreeModeScene::build(s, settings); });
+    // Registered in the table's order, so each scene lands at its row's build position.
+    auto add = [&c](const SceneId&, std::string_view name, SceneCatalogue::Builder build) {
+        c.add(std::string(name), std::move(build));
+    };
+    auto addNamed = [&add](const SceneId& id, SceneCatalogue::Builder build) {
+        add(id, id.name, std::move(build));
+    };
+    addNamed(SceneId::Splash, [settings](Scene& s) { StartupScenes::splash(s, settings); });
+    add(SceneId::StartupLoader, settings.loaderScene, [](Scene& s) { StartupScenes::loader(s); });
+    addNamed(SceneId::ModeSelection,
+             [settings](Scene& s) { MenuScenes::modeSelection(s, settings); });
+    addNamed(SceneId::Main, [settings](Scene& s) { MainScene::build(s, settings); });
+    addNamed(SceneId::FreeMode, [settings](Scene& s) { FreeModeScene::build(s, settings); });
     for (const CareerMode& mode : CareerMode::modes)
-        c.add(std::string(mode.listScene),
-              [settings, &mode](Scene& s) { MenuScenes::levelSelection(s, settings, mode); });
+        addNamed(mode.listScene,
+                 [settings, &mode](Scene& s) { MenuScenes::levelSelection(s, settings, mode); });
     for (const CareerMode& mode : CareerMode::modes)
-        c.add(std::string(mode.raceScene),
-              [settings, &mode](Scene& s) { RaceScenes::race(s, settings, mode); });
-    c.add("MainMenuNew", [settings](Scene& s) { MainMenuNewScene::build(s, settings); });
-    c.add("NativeBannerAdScene", [settings](Scene& s) { AdTestScenes::nativeBanner(s, settings); });
-    c.add("AdTestScene", [](Scene& s) { AdTestScenes::adTest(s); });
-    c.add(settings.secondLoaderScene, [](Scene& s) { StartupScenes::secondLoader(s); });
+        addNamed(mode.raceScene,
+                 [settings, &mode](Scene& s) { RaceScenes::race(s, settings, mode); });
+    addNamed(SceneId::MainMenuNew, [settings](Scene& s) { MainMenuNewScene::build(s, settings); });
+    addNamed(SceneId::NativeBannerAdScene,
+             [settings](Scene& s) { AdTestScenes::nativeBanner(s, settings); });
+    addNamed(SceneId::AdTestScene, [](Scene& s) { AdTestScenes::adTest(s); });
+    add(SceneId::MenuLoader, settings.secondLoaderScene,
+        [](Scene& s) { StartupScenes::secondLoader(s); });
 }
 
 } // namespace rr

@@ -5,7 +5,8 @@ namespace rr {
 class Scene;
 struct SceneSettings;
 
-// "MainMenuNew": the simpler showroom, its cars standing in the scene and browsed with arrows.
+// SceneId::MainMenuNew: the simpler showroom, its cars standing in the scene and browsed with
+// arrows.
 class MainMenuNewScene {
   public:
     static void build(Scene& scene, const SceneSettings& settings);

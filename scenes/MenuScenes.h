@@ -12,8 +12,7 @@ struct SceneSettings;
 class MenuScenes {
   public:
     static void modeSelection(Scene& scene, const SceneSettings& settings);
-    // "LevelSelction" or "LevelSelctionImpossibe": the same list, told apart by the scene name.
-    // The level list of a career mode; the list gets the mode.
+    // The level list of a career mode (its listScene); the list gets the mode.
     static void levelSelection(Scene& scene, const SceneSettings& settings,
                                const CareerMode& career);
 

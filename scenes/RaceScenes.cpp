@@ -42,6 +42,7 @@
 #include "race/Speedometer.h"
 #include "race/StuntEnabler.h"
 #include "race/playercontroller.h"
+#include "scenes/RacePanels.h"
 #include "scenes/SceneSettings.h"
 #include "scenes/ScreenKit.h"
 #include "shell/DeviceWords.h"
@@ -58,18 +59,11 @@ namespace rr {
 
 namespace {
 
-constexpr UiColor glass{0.04f, 0.06f, 0.14f, 0.78f};
-constexpr UiColor card{0.12f, 0.15f, 0.3f, 0.96f};
-constexpr UiColor gold{1.0f, 0.8f, 0.25f, 1.0f};
-constexpr UiColor green{0.2f, 0.7f, 0.3f, 1.0f};
-constexpr UiColor grey{0.3f, 0.32f, 0.42f, 1.0f};
-constexpr UiColor shade{0.0f, 0.0f, 0.0f, 0.55f};
-constexpr UiColor choice{0.2f, 0.45f, 0.85f, 1.0f};
-
-// The AdMob banner takes the top 100 reference units, the Audience banner the bottom 100 while
-// a panel is open: the race's own top row and panels sit between them.
-constexpr float belowBanner = 110.0f;
-constexpr UiRect panelBox{340, 180, 600, 360};
+constexpr UiColor glass = RacePanels::glass;
+constexpr UiColor gold = RacePanels::gold;
+constexpr UiColor green = RacePanels::green;
+constexpr UiColor grey = RacePanels::grey;
+constexpr float belowBanner = RacePanels::belowBanner;
 
 // Where the pickups spin: added once the raced level has been built, which happens as the race
 // controller shows it.
@@ -144,23 +138,6 @@ class RaceHud : public Component {
         return nullptr;
     }
 };
-
-// Runs `call` on a live script when the button is clicked.
-template <class T, class Call> void onPress(Button& button, T& script, Call call) {
-    button.onClick([target = Ref<T>(&script), call] {
-        if (T* live = target.get())
-            call(*live);
-    });
-}
-
-// A button whose click goes to the race's one button handler under its own name.
-Button& raceButton(SceneObject& parent, GamePlayController& race, const std::string& name,
-                   UiRect rect, const std::string& caption, UiColor color) {
-    Button& button = ScreenKit::button(parent, name, rect, caption);
-    button.color = color;
-    onPress(button, race, [name](GamePlayController& live) { live.PanelButtonClick(name); });
-    return button;
-}
 
 SceneObject& hidden(SceneObject& o) {
     o.setActive(false);
@@ -389,7 +366,8 @@ void nitro(SceneObject& canvas, SceneObject& controls) {
 RaceHud& hud(Scene& scene, SceneObject& canvas, SceneObject& controls, GamePlayController& race,
              const std::vector<Ref<SceneObject>>& levels) {
     // Esc pauses, when nothing covers the button.
-    Button& paus = raceButton(canvas, race, "Paus", {20, belowBanner, 80, 70}, "II", grey);
+    Button& paus = RacePanels::button(canvas, race, "Paus", {20, belowBanner, 80, 70}, "II", grey,
+                                      &GamePlayController::pausePressed);
     paus.back = true;
     keyHint(paus.object(), 80, ControlHints::Action::Pause, 72);
     Label& level =
@@ -438,155 +416,16 @@ void upperBar(SceneObject& canvas, GamePlayController& race, const SceneSettings
     // The cross-promotion row shows with the bar: on the pause, failure and results screens.
     float x = 120.0f;
     for (const StorePages::Promotion& promo : settings.storePages.promotions) {
-        raceButton(bar.object(), race, promo.button, {x, 456, 240, 44}, "More games",
-                   {0.45f, 0.2f, 0.6f, 1.0f});
+        Button& button =
+            ScreenKit::button(bar.object(), promo.button, {x, 456, 240, 44}, "More games");
+        button.color = {0.45f, 0.2f, 0.6f, 1.0f};
+        button.onClick([target = Ref<GamePlayController>(&race), name = promo.button] {
+            if (GamePlayController* live = target.get())
+                live->promotionPressed(name);
+        });
         x += 270.0f;
     }
     race.upperBar = &hidden(bar.object());
-}
-
-SceneObject& modal(SceneObject& canvas, const std::string& name, const std::string& title) {
-    Image& dim = ScreenKit::backdrop(canvas, name, shade);
-    Image& box = ScreenKit::panel(dim.object(), name + "Box", panelBox, card);
-    ScreenKit::label(box.object(), name + "Title", {0, 24, 600, 60}, title, 44.0f);
-    hidden(dim.object());
-    return box.object();
-}
-
-void pauseMenu(SceneObject& canvas, GamePlayController& race) {
-    SceneObject& box = modal(canvas, "PausPanel", "Paused");
-    raceButton(box, race, "Resume", {150, 76, 300, 60}, "Resume", green).back = true;
-    raceButton(box, race, "Restart", {150, 144, 300, 52}, "Restart", grey);
-    raceButton(box, race, "Home", {150, 204, 300, 52}, "Garage", grey);
-    ScreenKit::label(box, "SteeringTitle", {0, 262, 600, 30}, "Steering", 24.0f);
-    race.tildaybtn = &raceButton(box, race, "Tilday", {40, 296, 160, 50}, "Tilt", choice).object();
-    race.steeringbtn =
-        &raceButton(box, race, "Steering", {220, 296, 160, 50}, "Wheel", choice).object();
-    race.LRbtn = &raceButton(box, race, "LRbtn", {400, 296, 160, 50}, "Arrows", choice).object();
-    race.pausPanel = box.parent();
-}
-
-void failMenu(SceneObject& canvas, GamePlayController& race) {
-    SceneObject& box = modal(canvas, "FailPanel", "You fell!");
-    ScreenKit::label(box, "FailText", {0, 110, 600, 40}, "Try the level again", 28.0f);
-    raceButton(box, race, "Restart", {150, 190, 300, 64}, "Restart", green);
-    raceButton(box, race, "Home", {150, 270, 300, 56}, "Garage", grey);
-    race.failPanel = box.parent();
-    // The revive offer stays hidden: nothing in the race offers it.
-    SceneObject& revive = modal(canvas, "RevivePanel", "Revive?");
-    raceButton(revive, race, "Revive", {150, 190, 300, 64}, "Watch a video", green);
-    Image& fill = ScreenKit::panel(revive, "ReviveFill", {150, 280, 300, 16}, gold);
-    race.reviveFill = &fill;
-    race.RevivePanel = revive.parent();
-}
-
-// The two buttons of the results that the tutorial points at.
-struct ResultButtons {
-    Button* claim;
-    Button* next;
-};
-
-ResultButtons completePanel(SceneObject& canvas, GamePlayController& race) {
-    Image& dim = ScreenKit::backdrop(canvas, "CompletePanel", shade);
-    Image& box = ScreenKit::panel(dim.object(), "CompleteBox", {290, 180, 700, 360}, card);
-    dim.object().add<PanelPopIn>().target = &box;
-    SceneObject& b = box.object();
-    ScreenKit::label(b, "CompleteTitle", {0, 10, 700, 56}, "Level complete!", 44.0f).color = gold;
-    for (std::size_t i = 0; i < race.starsprite.size(); ++i) {
-        const float x = 190.0f + 120.0f * static_cast<float>(i);
-        Image& empty = ScreenKit::panel(b, "StarSlot" + std::to_string(i + 1), {x, 66, 80, 80},
-                                        {1, 1, 1, 0.5f});
-        empty.picture = std::string(IconNames::starEmpty);
-        Image& won =
-            ScreenKit::panel(empty.object(), "Star" + std::to_string(i + 1), {0, 0, 80, 80}, gold);
-        won.picture = std::string(IconNames::star);
-        hidden(won.object());
-        race.starsprite[i] = &won;
-    }
-    ScreenKit::label(b, "TimeTitle", {60, 150, 200, 40}, "Time", 28.0f);
-    race.timetext = &ScreenKit::label(b, "TimeText", {60, 182, 200, 50}, "0 : 00", 40.0f);
-    ScreenKit::label(b, "CoinsTitle", {250, 150, 200, 40}, "Coins", 28.0f);
-    race.coinsText = &ScreenKit::label(b, "CoinsText", {250, 182, 200, 50}, "0", 40.0f);
-    ScreenKit::label(b, "ScoreTitle", {440, 150, 200, 40}, "Score", 28.0f);
-    race.scoreText = &ScreenKit::label(b, "ScoreText", {440, 182, 200, 50}, "0", 40.0f);
-
-    SceneObject& claimRow = b.addChild("ClaimButtons");
-    Button& claim = raceButton(claimRow, race, "Claim", {60, 246, 270, 96}, "Claim", green);
-    race.cliamText[0] =
-        &ScreenKit::label(claim.object(), "ClaimCoins", {0, 56, 270, 36}, "0", 30.0f);
-    Button& twice = raceButton(claimRow, race, "Claim*2", {370, 246, 270, 96}, "Claim x2",
-                               {0.85f, 0.5f, 0.1f, 1});
-    race.cliamText[1] =
-        &ScreenKit::label(twice.object(), "ClaimCoins2", {0, 56, 270, 36}, "0", 30.0f);
-    race.hideClaimButton = &claimRow;
-
-    SceneObject& after = hidden(b.addChild("AfterClaim"));
-    // Esc over the paid results goes on to the level list, the way back that neither pays nor
-    // asks for an ad; before the claim it does nothing (both claims pay, one asks for a video).
-    Button& next = raceButton(after, race, "Next", {420, 256, 220, 80}, "Next", green);
-    next.back = true;
-    raceButton(after, race, "Restart", {240, 266, 160, 60}, "Replay", grey);
-    raceButton(after, race, "Home", {60, 266, 160, 60}, "Garage", grey);
-    race.onClaimActiveButtons = &after;
-    race.completePanel = &hidden(dim.object());
-    return {&claim, &next};
-}
-
-void offers(SceneObject& canvas, GamePlayController& race) {
-    SceneObject& like = modal(canvas, "LikePanel", "Enjoying Ramp Rush?");
-    raceButton(like, race, "LikeYes", {80, 250, 200, 70}, "Yes!", green);
-    raceButton(like, race, "LikeNo", {320, 250, 200, 70}, "Not really", grey).back = true;
-    race.likePanel = like.parent();
-    SceneObject& rate = modal(canvas, "RateusPanel", "Rate us?");
-    ScreenKit::label(rate, "RateText", {0, 120, 600, 40}, "A good word helps a lot", 28.0f);
-    raceButton(rate, race, "Yes", {80, 250, 200, 70}, "Rate now", green);
-    raceButton(rate, race, "No", {320, 250, 200, 70}, "Later", grey).back = true;
-    race.rateusPanel = rate.parent();
-    SceneObject& civic = modal(canvas, "CivicUnlockPanel", "A faster car?");
-    ScreenKit::label(civic, "CivicText", {0, 120, 600, 40}, "You can buy the next car now", 28.0f);
-    raceButton(civic, race, "CivicYes", {80, 250, 200, 70}, "To the garage", green);
-    raceButton(civic, race, "CivicNo", {320, 250, 200, 70}, "Keep racing", grey).back = true;
-    race.CivicUnlockPanel = civic.parent();
-}
-
-// A tutorial picture dims the race but for the control it asks for, which keeps taking the
-// finger, the keys and the pad through the hole.
-Image& tutorial(SceneObject& canvas, int step, Widget* pointed, UiRect hand,
-                const DeviceWords::Lines& lines) {
-    Image& overlay =
-        ScreenKit::backdrop(canvas, "RaceTutorial" + std::to_string(step), {0, 0, 0, 0.3f});
-    overlay.spotlight = pointed;
-    Image& pointer = ScreenKit::panel(overlay.object(), "TutorialHand", hand, gold);
-    pointer.picture = std::string(IconNames::hand);
-    Label& text =
-        ScreenKit::label(overlay.object(), "TutorialText", {240, 300, 800, 50}, lines.mouse, 34.0f);
-    text.color = gold;
-    text.object().add<DeviceWords>().lines = lines;
-    hidden(overlay.object());
-    return overlay;
-}
-
-Widget* widgetNamed(SceneObject& parent, std::string_view name) {
-    SceneObject* found = parent.findChild(name);
-    return found ? found->get<Widget>() : nullptr;
-}
-
-void tutorials(SceneObject& canvas, SceneObject& controls, const ResultButtons& results,
-               GamePlayController& race) {
-    // The keys and the pad work the pedal and the nitro themselves; the pad's nitro button is
-    // named beside the on-screen one.
-    const DeviceWords::Lines pedal{"Hold the pedal to drive", "Hold the pedal to drive",
-                                   "Hold Up to drive", "Hold the right trigger to drive"};
-    const DeviceWords::Lines boost{"Hold the nitro button", "Hold the nitro button",
-                                   "Hold Space for nitro", "Hold the nitro button"};
-    race.tutStates[0] =
-        &tutorial(canvas, 0, widgetNamed(controls, "Throttle"), {1130, 440, 90, 90}, pedal);
-    race.tutStates[1] =
-        &tutorial(canvas, 1, widgetNamed(canvas, "NOS"), {1080, 330, 90, 90}, boost);
-    race.tutStates[2] = &tutorial(canvas, 2, results.claim, {420, 480, 90, 90},
-                                  DeviceWords::pointer("Claim your reward"));
-    race.tutStates[3] = &tutorial(canvas, 3, results.next, {820, 470, 90, 90},
-                                  DeviceWords::pointer("On to the next level"));
 }
 
 // The intro: a wide view behind the car with a pulsing "get ready" sign.
@@ -636,14 +475,11 @@ void RaceScenes::race(Scene& scene, const SceneSettings& settings, const CareerM
     SceneObject& controls = drivingControls(canvas, settings);
     nitro(canvas, controls);
     RaceHud& readout = hud(scene, canvas, controls, race, levels);
-    pauseMenu(canvas, race);
-    failMenu(canvas, race);
-    const ResultButtons results = completePanel(canvas, race);
-    offers(canvas, race);
+    const RacePanels::ResultButtons results = RacePanels::panels(canvas, race);
     upperBar(canvas, race, settings);
     readout.upperBar = race.upperBar;
     // Drawn over the panels they point into.
-    tutorials(canvas, controls, results, race);
+    RacePanels::tutorials(canvas, controls, results, race);
     SaveNoticeBanner::place(canvas, {300, belowBanner + 70, 680, 60});
     intro(scene, *views.race, settings);
     runtime.endBuild();

@@ -6,8 +6,8 @@ class Scene;
 struct CareerMode;
 struct SceneSettings;
 
-// The two career race scenes: "LevelsScene" (the first mode's twenty tracks) and
-// "ImpossibleReradu" (the second mode's), the same screen over different tracks.
+// The two career race scenes (each CareerMode's raceScene): the same screen over each mode's
+// twenty tracks.
 class RaceScenes {
   public:
     // A career race over the mode's tracks; the race controller gets the mode.

@@ -30,7 +30,7 @@ class GPGManager : public Script {
     std::string LeaderboardID;
     std::array<std::string, achievementCount> AchievementIDs;
     // Kept for the scene data that names it.
-    static inline bool once = false;
+    bool once = false;
 
     // Signs the player in: on success the garage's sign-in button goes, "Signin" becomes 0
     // and 500 coins are paid; a failure is one log line.

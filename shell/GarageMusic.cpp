@@ -1,6 +1,7 @@
 #include "shell/GarageMusic.h"
 
 #include "platform/runtime/Runtime.h"
+#include "shell/SceneId.h"
 
 namespace rr {
 
@@ -19,7 +20,7 @@ SceneObject* GarageMusic::kept(Runtime& runtime) {
 }
 
 void GarageMusic::returnToGarage(Runtime& runtime) {
-    runtime.loadScene("Main");
+    runtime.loadScene(SceneId::Main.name);
     if (SceneObject* player = kept(runtime))
         runtime.destroy(*player);
     slot(runtime).reset();

@@ -16,8 +16,8 @@ class GarageMusic {
     static void keep(SceneObject& player);
     // The surviving player, or null.
     static SceneObject* kept(Runtime& runtime);
-    // Every way back to the garage: ask for "Main", and destroy the surviving player in the same
-    // step so the new garage starts its own.
+    // Every way back to the garage: ask for the garage scene, and destroy the surviving player in
+    // the same step so the new garage starts its own.
     static void returnToGarage(Runtime& runtime);
 
   private:

@@ -95,9 +95,8 @@ std::int32_t ProgressStore::getInt(const StoreKey& storeKey) const {
     if (value >= 0 ||
         (key != keys::earn.name && key != keys::Score.name && key != keys::TotalStars.name))
         return value;
-    // Once per key and run: every screen reads the counters each time it opens.
-    static std::set<std::string, std::less<>> warned;
-    if (warned.emplace(key).second)
+    // Once per key and store: every screen reads the counters each time it opens.
+    if (belowZeroKeys.emplace(key).second)
         Log::warn("progress: \"", key, "\" held ", value, ", below 0; it reads as 0");
     return 0;
 }

@@ -88,6 +88,8 @@ class ProgressStore {
 
     KeyValueStore& kv;
     std::set<std::string, std::less<>> refusedKeys; // refusals already logged
+    // Counters already logged as read below 0; a read is const, its log memory is not.
+    mutable std::set<std::string, std::less<>> belowZeroKeys;
 };
 
 } // namespace rr

@@ -1,6 +1,7 @@
 #include "shell/SceneLoaderDelay.h"
 
 #include "platform/runtime/Runtime.h"
+#include "shell/SceneId.h"
 
 namespace rr {
 
@@ -10,7 +11,7 @@ void SceneLoaderDelay::onCreate() {
 
 Sequence SceneLoaderDelay::loadGarage() {
     co_await realSeconds(2.0);
-    runtime().loadSceneAsync("Main");
+    runtime().loadSceneAsync(SceneId::Main.name);
 }
 
 } // namespace rr

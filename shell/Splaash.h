@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/runtime/Script.h"
+#include "shell/SceneId.h"
 
 #include <string>
 
@@ -10,7 +11,8 @@ namespace rr {
 // game still starts up) loads the start-up loader scene in the background.
 class Splaash : public Script {
   public:
-    std::string loaderScene = "StartupLoader"; // set by the scene set-up from the settings
+    std::string loaderScene{
+        SceneId::StartupLoader.name}; // set by the scene set-up from the settings
 
     void onCreate() override;
 

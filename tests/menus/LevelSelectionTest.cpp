@@ -102,16 +102,16 @@ TEST_F(LevelSelectionTest, OpeningAListWritesTheRunsLevelIntoThatModesKeyOnly) {
     EXPECT_EQ(store().getInt("SelectedLevel"), 0) << "a new run starts the list at level 0";
     EXPECT_EQ(store().getInt("SelectedLevel1"), 9);
 
-    levelselection::selectedLevel = 5;
+    GameSession::of(rt).openingLevel = 5;
     open("LevelSelctionImpossibe");
     EXPECT_EQ(store().getInt("SelectedLevel1"), 5);
     EXPECT_EQ(store().getInt("SelectedLevel"), 0);
 
     // A race that moved past the last level never leaves a key at 20.
-    levelselection::selectedLevel = 20;
+    GameSession::of(rt).openingLevel = 20;
     open("LevelSelction");
     EXPECT_EQ(store().getInt("SelectedLevel"), 19);
-    EXPECT_EQ(levelselection::selectedLevel, 19);
+    EXPECT_EQ(GameSession::of(rt).openingLevel, 19);
 }
 
 struct ClickCase {

@@ -13,6 +13,7 @@
 #include "platform/ui/UiQuery.h"
 #include "scenes/MenuScenes.h"
 #include "scenes/SceneSettings.h"
+#include "shell/GameSession.h"
 #include "shell/GarageMusic.h"
 #include "shell/ProgressStore.h"
 
@@ -47,7 +48,6 @@ class MenuTest : public MenuServices, public ::testing::Test {
     MenuTest()
         : settings(SceneSettings::parse(
               Settings::load(std::string(RR_SOURCE_DIR) + "/tests/data/config.test.json"))) {
-        levelselection::selectedLevel = 0;
         rt.provide<KeyValueStore>(kv.get());
         rt.provide<AdEvents>(&events);
         rt.provide<ClipLibrary>(&clips);
@@ -60,14 +60,13 @@ class MenuTest : public MenuServices, public ::testing::Test {
         c.add("Main", [](Scene&) {});
         c.add("FreeMode", [](Scene&) {});
         for (const CareerMode& mode : CareerMode::modes)
-            c.add(std::string(mode.listScene),
+            c.add(std::string(mode.listScene.name),
                   [this, &mode](Scene& s) { MenuScenes::levelSelection(s, settings, mode); });
         c.add("LevelsScene", [](Scene&) {});
         c.add("ImpossibleReradu", [](Scene&) {});
         rt.startWith("Start");
         rt.frame(step);
     }
-    ~MenuTest() override { levelselection::selectedLevel = 0; }
 
     void start(Scene& scene) {
         settings.ads.applyTo(scene.create("AdManager").add<AdManager>());

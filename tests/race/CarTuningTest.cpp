@@ -1,4 +1,5 @@
 #include "race/CarTuning.h"
+#include "platform/app/Log.h"
 #include "platform/store/KeyValueStore.h"
 #include "shell/ProgressStore.h"
 #include "shell/StoreKeyByName.h"
@@ -11,6 +12,7 @@
 #include <limits>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace rr {
 namespace {
@@ -31,6 +33,7 @@ float picked(const CarTuning& t, UpgradeAttribute a) {
 // Car 0 gives top speed 100 to 140, torque 20000 to 30300, steer angle 32 to 45 and nitro speed
 // 180 to 200; what a damaged store holds outside that is held to the nearest end.
 TEST(CarTuning, HoldsHostileStoredValuesToWhatTheUpgradesGive) {
+    CarTuning::Warned warned;
     using A = UpgradeAttribute;
     const struct {
         const char* key;
@@ -47,7 +50,8 @@ TEST(CarTuning, HoldsHostileStoredValuesToWhatTheUpgradesGive) {
     for (const auto& c : whole) {
         auto kv = KeyValueStore::inMemory();
         kv->setInt(c.key, c.stored);
-        EXPECT_EQ(picked(CarTuning::read(*kv, 0), c.attribute), c.used) << c.key << " " << c.stored;
+        EXPECT_EQ(picked(CarTuning::read(*kv, 0, warned), c.attribute), c.used)
+            << c.key << " " << c.stored;
     }
     const struct {
         float stored, used;
@@ -58,18 +62,19 @@ TEST(CarTuning, HoldsHostileStoredValuesToWhatTheUpgradesGive) {
     for (const auto& c : steer) {
         auto kv = KeyValueStore::inMemory();
         kv->setFloat("steering0", c.stored);
-        EXPECT_EQ(CarTuning::read(*kv, 0).maxSteerAngle, c.used) << c.stored;
+        EXPECT_EQ(CarTuning::read(*kv, 0, warned).maxSteerAngle, c.used) << c.stored;
     }
 }
 
 TEST(CarTuning, AValueOfTheWrongTypeOrAMissingKeyGetsTheLowestEnd) {
+    CarTuning::Warned warned;
     auto kv = KeyValueStore::inMemory();
     kv->setText("speed0", "fast");
     kv->setFloat("accel0", 1e38f); // an int read of a float rounds up, held at the 32-bit top
     kv->setInt("steering0", 40);   // a float read of an int reads 0.0
-    const CarTuning t = CarTuning::read(*kv, 3);
+    const CarTuning t = CarTuning::read(*kv, 3, warned);
     EXPECT_EQ(t.topSpeed, 110.0f) << "car 3's lowest top speed; its key is missing";
-    const CarTuning zero = CarTuning::read(*kv, 0);
+    const CarTuning zero = CarTuning::read(*kv, 0, warned);
     EXPECT_EQ(zero.topSpeed, 100.0f);
     EXPECT_EQ(zero.engineTorque, 30300.0f);
     EXPECT_EQ(zero.maxSteerAngle, 32.0f);
@@ -79,6 +84,7 @@ TEST(CarTuning, AValueOfTheWrongTypeOrAMissingKeyGetsTheLowestEnd) {
 // Every value a real store can hold, the first-run value and each step of every car, reaches the
 // car unchanged.
 TEST(CarTuning, EveryValueTheUpgradesGivePassesUnchanged) {
+    CarTuning::Warned warned;
     const std::pair<UpgradeAttribute, const char*> attributes[] = {
         {UpgradeAttribute::Speed, "speed"},
         {UpgradeAttribute::Nitro, "Nitro"},
@@ -96,19 +102,47 @@ TEST(CarTuning, EveryValueTheUpgradesGivePassesUnchanged) {
                 ProgressStore store(*kv);
                 storeUpgradeValue(store, storeKeyByName(ProgressStore::perCar(prefix, car)), v);
                 const float want = std::visit([](auto x) { return static_cast<float>(x); }, v);
-                EXPECT_EQ(picked(CarTuning::read(*kv, car), attribute), want) << prefix << car;
+                EXPECT_EQ(picked(CarTuning::read(*kv, car, warned), attribute), want)
+                    << prefix << car;
             }
         }
     }
 }
 
 TEST(CarTuning, ACarOutsideTheTablesIsHeldToTheRangeOfAllCars) {
+    CarTuning::Warned warned;
     const CarTuning::Range r = CarTuning::range(UpgradeAttribute::Speed, 10);
     EXPECT_EQ(r.low, 100.0f);
     EXPECT_EQ(r.high, 160.0f);
     auto kv = KeyValueStore::inMemory();
     kv->setInt("speed10", -100);
-    EXPECT_EQ(CarTuning::read(*kv, 10).topSpeed, 100.0f);
+    EXPECT_EQ(CarTuning::read(*kv, 10, warned).topSpeed, 100.0f);
+}
+
+// Each run keeps its own memory of what it has said: one line per key in a run, however often the
+// booster reads it, and a new run says it again.
+TEST(CarTuning, AnOutOfRangeKeyIsLoggedOncePerRun) {
+    std::vector<std::string> lines;
+    const LogLevel before = Log::level();
+    Log::setLevel(LogLevel::Info);
+    Log::setSink([&lines](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    auto kv = KeyValueStore::inMemory();
+    kv->setInt("speed0", -100);
+    CarTuning::Warned firstRun;
+    for (int press = 0; press < 3; ++press)
+        EXPECT_EQ(CarTuning::read(*kv, 0, firstRun).topSpeed, 100.0f);
+    const auto speedLines = [&lines] {
+        int n = 0;
+        for (const std::string& line : lines)
+            n += line.find("\"speed0\"") != std::string::npos ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(speedLines(), 1);
+    CarTuning::Warned secondRun;
+    CarTuning::read(*kv, 0, secondRun);
+    EXPECT_EQ(speedLines(), 2);
+    Log::setSink({});
+    Log::setLevel(before);
 }
 
 } // namespace

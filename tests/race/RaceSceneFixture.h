@@ -84,7 +84,7 @@ class RaceSceneFixture : public ::testing::Test, protected RaceServices {
                 services.AchievementIDs[static_cast<std::size_t>(i)] = std::to_string(i + 1);
         });
         for (const CareerMode& mode : CareerMode::modes)
-            rt.catalogue().add(std::string(mode.raceScene),
+            rt.catalogue().add(std::string(mode.raceScene.name),
                                [this, &mode](Scene& s) { RaceScenes::race(s, settings, mode); });
         for (const char* other : {"Main", "LevelSelction", "LevelSelctionImpossibe"})
             rt.catalogue().add(other, [](Scene& s) { s.create("Empty"); });

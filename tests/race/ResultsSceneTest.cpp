@@ -1,9 +1,9 @@
 #include "RaceSceneFixture.h"
 
 #include "ads/RewardManager.h"
-#include "menus/levelselection.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "shell/GameSession.h"
 
 #include <cstdint>
 
@@ -216,7 +216,7 @@ TEST_F(Results, NextGoesToTheListOrOnceToTheGarage) {
     frames(1);
     EXPECT_EQ(rt.activeSceneName(), "LevelSelction");
     EXPECT_EQ(store().getInt("SelectedLevel"), 4);
-    EXPECT_EQ(levelselection::selectedLevel, 4);
+    EXPECT_EQ(GameSession::of(rt).openingLevel, 4);
 
     // After the first level with coins to spend: the garage, once.
     for (const char* expected : {"Main", "LevelSelction"}) {
@@ -242,7 +242,7 @@ TEST_F(Results, LastLevelLeadsToTheGarageAndNoKeyIsLeftPastIt) {
         frames(1);
         EXPECT_EQ(rt.activeSceneName(), "Main");
         EXPECT_EQ(store().getInt("SelectedLevel"), 19);
-        EXPECT_EQ(levelselection::selectedLevel, 19);
+        EXPECT_EQ(GameSession::of(rt).openingLevel, 19);
     }
 }
 

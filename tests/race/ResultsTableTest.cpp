@@ -1,5 +1,5 @@
-#include "race/GamePlayController.h"
 #include "race/LevelRewardTable.h"
+#include "race/RaceResults.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ TEST(ResultsTable, TimeGradesChangeExactlyAtTheirThresholds) {
     };
     for (const Case c : {Case{0.0f, 0}, Case{9.9f, 0}, Case{10.0f, 3}, Case{49.99f, 3},
                          Case{50.0f, 2}, Case{89.99f, 2}, Case{90.0f, 1}, Case{600.0f, 1}})
-        EXPECT_EQ(GamePlayController::timeGrade(c.seconds), c.grade) << c.seconds << " s";
+        EXPECT_EQ(RaceResults::timeGrade(c.seconds), c.grade) << c.seconds << " s";
 }
 
 TEST(ResultsTable, CoinRewardOfEveryLevelAndGrade) {
@@ -64,10 +64,10 @@ TEST(ResultsTable, IndicesOutsideTheModeHaveNoRow) {
 }
 
 TEST(ResultsTable, RaceTimeReadsMinutesAndTwoDigitSeconds) {
-    EXPECT_EQ(GamePlayController::raceTimeText(65.0f), "1 : 05");
-    EXPECT_EQ(GamePlayController::raceTimeText(9.4f), "0 : 09");
-    EXPECT_EQ(GamePlayController::raceTimeText(59.6f), "1 : 00");
-    EXPECT_EQ(GamePlayController::raceTimeText(600.0f), "10 : 00");
+    EXPECT_EQ(RaceResults::raceTimeText(65.0f), "1 : 05");
+    EXPECT_EQ(RaceResults::raceTimeText(9.4f), "0 : 09");
+    EXPECT_EQ(RaceResults::raceTimeText(59.6f), "1 : 00");
+    EXPECT_EQ(RaceResults::raceTimeText(600.0f), "10 : 00");
 }
 
 } // namespace

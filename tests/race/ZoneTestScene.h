@@ -99,6 +99,7 @@ struct ZoneScene : ZoneStore {
         button.add<Button>();
         booster = &button.add<Booster>();
         booster->racer = &pad;
+        booster->freeDrive = freeMode;
         fillNos = &scene.create("NosFill").add<Image>();
         fillBg = &scene.create("NosBg").add<Image>();
         fillBg->object().setActive(false);
@@ -118,6 +119,7 @@ struct ZoneScene : ZoneStore {
             placed.setTag(VehicleController::playerTag);
             placed.transform().localPosition = {0.0f, 0.7f, 0.0f};
             carRecipe(placed);
+            placed.get<playercontroller>()->freeDrive = true;
             return;
         }
         SceneObject& carTemplate = scene.create("Car0");

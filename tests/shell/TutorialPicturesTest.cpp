@@ -44,18 +44,18 @@ TEST_F(TutorialPictures, EveryPictureTheTutorialNamesIsBuiltInItsScene) {
         EXPECT_TRUE(mark.picture == 0 && modes->Tutstates.get()) << "mode picture " << mark.picture;
 
     for (const CareerMode* mode : {&CareerMode::first(), &CareerMode::second()}) {
-        enterScene(std::string(mode->listScene));
+        enterScene(std::string(mode->listScene.name));
         levelselection* levels = rt().findObjectOfType<levelselection>();
-        ASSERT_NE(levels, nullptr) << mode->listScene;
+        ASSERT_NE(levels, nullptr) << mode->listScene.name;
         for (const CoachMark& mark : namedOn(TutorialScreen::LevelSelection))
-            EXPECT_TRUE(mark.picture == 0 && levels->Tutstates.get()) << mode->listScene;
+            EXPECT_TRUE(mark.picture == 0 && levels->Tutstates.get()) << mode->listScene.name;
 
-        enterScene(std::string(mode->raceScene));
+        enterScene(std::string(mode->raceScene.name));
         GamePlayController* race = GamePlayController::instance(rt());
-        ASSERT_NE(race, nullptr) << mode->raceScene;
+        ASSERT_NE(race, nullptr) << mode->raceScene.name;
         for (const CoachMark& mark : namedOn(TutorialScreen::Race))
             EXPECT_TRUE(built(race->tutStates, mark.picture))
-                << mode->raceScene << " picture " << mark.picture;
+                << mode->raceScene.name << " picture " << mark.picture;
     }
 }
 
