@@ -3,6 +3,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/SignAtlas.h"
 #include "platform/runtime/SceneObject.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -28,14 +29,14 @@ constexpr float kerbWidth = 0.45f; // the builder's kerb, which the ramp stripes
 constexpr float stripeWidth = 0.9f;
 constexpr float lipLength = 1.6f;
 
-std::shared_ptr<Material> material(const std::string& name, const glm::vec3& color,
-                                   bool unlit = false,
-                                   ProceduralTexture texture = ProceduralTexture::None) {
+using Swatch = SignAtlas::Swatch;
+
+// Both read their colours from the signs' texture, white so as not to tint them.
+std::shared_ptr<Material> material(const std::string& name, bool unlit) {
     auto m = std::make_shared<Material>();
     m->name = name;
-    m->color = glm::vec4(color, 1.0f);
     m->unlit = unlit;
-    m->texture = texture;
+    m->texture = ProceduralTexture::Signs;
     return m;
 }
 
@@ -53,13 +54,44 @@ glm::mat4 standing(const glm::vec3& at, float heading) {
     return glm::translate(glm::mat4(1.0f), at) * glm::mat4_cast(glm::angleAxis(heading, up));
 }
 
-void addBox(Mesh& into, const glm::vec3& size, const glm::mat4& where) {
-    into.append(Mesh::box(size), where, !into.positions.empty());
+// How a piece is painted from the signs' texture: one plain colour, or its own uvs moved onto
+// the stripes or the checker.
+struct Paint {
+    enum class Kind { Plain, Stripes, Checker };
+    Kind kind = Kind::Plain;
+    Swatch swatch = Swatch::Ink;
+
+    static Paint plain(Swatch s) { return {Kind::Plain, s}; }
+    static Paint stripes() { return {Kind::Stripes}; }
+    static Paint checker() { return {Kind::Checker}; }
+
+    glm::vec2 at(const glm::vec2& uv) const {
+        switch (kind) {
+        case Kind::Stripes:
+            return SignAtlas::stripes(uv.y);
+        case Kind::Checker:
+            return SignAtlas::checker(uv);
+        case Kind::Plain:
+            break;
+        }
+        return SignAtlas::swatch(swatch);
+    }
+};
+
+// Appends a piece to the one submesh of its material, its uvs painted.
+void addPiece(Mesh& into, Mesh piece, const glm::mat4& where, const Paint& paint) {
+    for (glm::vec2& uv : piece.uvs)
+        uv = paint.at(uv);
+    into.append(piece, where, !into.positions.empty());
+}
+
+void addBox(Mesh& into, const glm::vec3& size, const glm::mat4& where, const Paint& paint) {
+    addPiece(into, Mesh::box(size), where, paint);
 }
 
 // A board's face or mark: one quad facing -z, towards the driver coming up to it. Four corners
 // where a box has twenty-four; a software renderer pays for each.
-void addFace(Mesh& into, float width, float height, const glm::mat4& where) {
+void addFace(Mesh& into, float width, float height, const glm::mat4& where, const Paint& paint) {
     Mesh face;
     const float x = 0.5f * width, y = 0.5f * height;
     face.positions = {{-x, -y, 0.0f}, {x, -y, 0.0f}, {x, y, 0.0f}, {-x, y, 0.0f}};
@@ -67,13 +99,13 @@ void addFace(Mesh& into, float width, float height, const glm::mat4& where) {
     face.uvs = {{0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}};
     face.indices = {0, 2, 1, 0, 3, 2};
     face.submeshes = {{0, 6}};
-    into.append(face, where, !into.positions.empty());
+    addPiece(into, std::move(face), where, paint);
 }
 
-// One mesh per material; empty ones are left out of the renderer.
+// A stretch of road's dressing in two meshes, each one draw: what glows (reflectors, chevron
+// boards, the start arch's beam) and what the light falls on (poles, marks, hazard stripes).
 struct Parts {
-    // Poles are drawn in the boards' ink: one draw fewer a stretch of road.
-    Mesh reflector, board, ink, hazard, arch;
+    Mesh glow, paint;
 };
 
 // The dressing in stretches of the road, each its own object, so that what lies behind the
@@ -137,8 +169,9 @@ void bendSigns(const Track& track, const TrackLayout& layout, std::vector<Sign>&
 }
 
 void pole(Parts& parts, const glm::mat4& base, float height) {
-    addBox(parts.ink, {0.14f, height, 0.14f},
-           base * glm::translate(glm::mat4(1.0f), {0.0f, 0.5f * height - 0.3f, 0.0f}));
+    addBox(parts.paint, {0.14f, height, 0.14f},
+           base * glm::translate(glm::mat4(1.0f), {0.0f, 0.5f * height - 0.3f, 0.0f}),
+           Paint::plain(Swatch::Ink));
 }
 
 // The driver comes from -z of the board's own frame, so its face and its ink are on that side.
@@ -149,11 +182,11 @@ void gapBoard(Chunks& chunks, const Sign& s) {
     auto at = [&](float x, float y, float z) {
         return base * glm::translate(glm::mat4(1.0f), {x, y, z});
     };
-    addFace(parts.hazard, 2.4f, 1.2f, at(0.0f, 1.9f, -0.08f));
-    addFace(parts.reflector, 2.5f, 0.16f, at(0.0f, 2.56f, -0.09f));
+    addFace(parts.paint, 2.4f, 1.2f, at(0.0f, 1.9f, -0.08f), Paint::stripes());
+    addFace(parts.glow, 2.5f, 0.16f, at(0.0f, 2.56f, -0.09f), Paint::plain(Swatch::Reflector));
     // "!": a bar and a dot.
-    addFace(parts.ink, 0.24f, 0.6f, at(0.0f, 2.05f, -0.1f));
-    addFace(parts.ink, 0.24f, 0.2f, at(0.0f, 1.55f, -0.1f));
+    addFace(parts.paint, 0.24f, 0.6f, at(0.0f, 2.05f, -0.1f), Paint::plain(Swatch::Ink));
+    addFace(parts.paint, 0.24f, 0.2f, at(0.0f, 1.55f, -0.1f), Paint::plain(Swatch::Ink));
 }
 
 void chevronBoard(Chunks& chunks, const Sign& s) {
@@ -161,14 +194,15 @@ void chevronBoard(Chunks& chunks, const Sign& s) {
     const glm::mat4 base = standing(s.at, s.heading);
     pole(parts, base, 1.4f);
     const glm::mat4 face = base * glm::translate(glm::mat4(1.0f), {0.0f, 1.5f, 0.0f});
-    addFace(parts.board, 1.3f, 0.9f, face * glm::translate(glm::mat4(1.0f), {0.0f, 0.0f, -0.08f}));
+    addFace(parts.glow, 1.3f, 0.9f, face * glm::translate(glm::mat4(1.0f), {0.0f, 0.0f, -0.08f}),
+            Paint::plain(Swatch::Chevron));
     // ">" for a right turn, "<" for a left one: two strokes meeting on the turn's side.
     const float lean = glm::radians(40.0f) * s.turn;
     for (float half : {1.0f, -1.0f}) {
         const glm::mat4 stroke = face *
                                  glm::translate(glm::mat4(1.0f), {0.0f, 0.15f * half, -0.1f}) *
                                  glm::rotate(glm::mat4(1.0f), lean * half, {0.0f, 0.0f, 1.0f});
-        addFace(parts.ink, 0.17f, 0.46f, stroke);
+        addFace(parts.paint, 0.17f, 0.46f, stroke, Paint::plain(Swatch::Ink));
     }
 }
 
@@ -183,16 +217,17 @@ void edgePosts(const TrackLayout& layout, Chunks& chunks) {
             for (float side : {-1.0f, 1.0f}) {
                 const glm::vec3 at = s.middle + s.right() * (side * (0.5f * s.width + 0.35f));
                 // One glowing box a post: each vertex costs a software renderer its share.
-                addBox(parts.reflector, {0.16f, 1.0f, 0.16f},
+                addBox(parts.glow, {0.16f, 1.0f, 0.16f},
                        standing(at, s.heading) *
-                           glm::translate(glm::mat4(1.0f), {0.0f, 0.2f, 0.0f}));
+                           glm::translate(glm::mat4(1.0f), {0.0f, 0.2f, 0.0f}),
+                       Paint::plain(Swatch::Reflector));
             }
         }
     }
 }
 
-// A flat strip on the road between two sections, `from` and `to` across it (0 the left edge,
-// the width the right one), a little above the surface.
+// A flat strip of hazard stripes on the road between two sections, `from` and `to` across it
+// (0 the left edge, the width the right one), a little above the surface.
 void strip(Mesh& m, const Section& a, const Section& b, float from, float to) {
     const glm::vec3 along = b.middle - a.middle;
     if (glm::length(along) < 1e-4f)
@@ -205,8 +240,9 @@ void strip(Mesh& m, const Section& a, const Section& b, float from, float to) {
     m.positions.insert(m.positions.end(),
                        {point(b, from), point(b, to), point(a, to), point(a, from)});
     m.normals.insert(m.normals.end(), 4, normal);
-    const float v0 = a.distance / 2.0f, v1 = b.distance / 2.0f;
-    m.uvs.insert(m.uvs.end(), {{0.0f, v1}, {1.0f, v1}, {1.0f, v0}, {0.0f, v0}});
+    const glm::vec2 v0 = SignAtlas::stripes(a.distance / 2.0f);
+    const glm::vec2 v1 = SignAtlas::stripes(b.distance / 2.0f);
+    m.uvs.insert(m.uvs.end(), {v1, v1, v0, v0});
     m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
@@ -223,7 +259,7 @@ void rampStripes(const Track& track, const TrackLayout& layout, Chunks& chunks) 
                 const Section& b = run[k + 1];
                 if (a.distance < start - 0.01f || b.distance > end + 0.01f)
                     continue;
-                Mesh& hazard = chunks.at(a.distance).hazard;
+                Mesh& hazard = chunks.at(a.distance).paint;
                 strip(hazard, a, b, kerbWidth, kerbWidth + stripeWidth);
                 strip(hazard, a, b, a.width - kerbWidth - stripeWidth, a.width - kerbWidth);
             }
@@ -246,7 +282,7 @@ void lips(const TrackLayout& layout, Chunks& chunks) {
         const float t = std::min(1.0f, lipLength / length);
         from.middle = last.middle + back * t;
         from.distance = last.distance - length * t;
-        strip(chunks.at(last.distance).hazard, from, last, 0.0f, last.width);
+        strip(chunks.at(last.distance).paint, from, last, 0.0f, last.width);
     }
 }
 
@@ -259,10 +295,11 @@ void startArch(const TrackLayout& layout, Chunks& chunks) {
     const float x = 0.5f * s.width + 1.1f;
     constexpr float height = 6.0f;
     for (float side : {-1.0f, 1.0f})
-        addBox(parts.hazard, {0.9f, height + 0.8f, 0.9f},
-               base * glm::translate(glm::mat4(1.0f), {side * x, 0.5f * height - 0.4f, 0.0f}));
-    addBox(parts.arch, {2.0f * x + 0.9f, 1.3f, 0.6f},
-           base * glm::translate(glm::mat4(1.0f), {0.0f, height, 0.0f}));
+        addBox(parts.paint, {0.9f, height + 0.8f, 0.9f},
+               base * glm::translate(glm::mat4(1.0f), {side * x, 0.5f * height - 0.4f, 0.0f}),
+               Paint::stripes());
+    addBox(parts.glow, {2.0f * x + 0.9f, 1.3f, 0.6f},
+           base * glm::translate(glm::mat4(1.0f), {0.0f, height, 0.0f}), Paint::checker());
 }
 
 } // namespace
@@ -292,17 +329,11 @@ void TrackDressing::build(SceneObject& level, const Track& track, const TrackLay
     lips(layout, chunks);
     startArch(layout, chunks);
 
-    const std::shared_ptr<Material> looks[] = {
-        material("Reflector", {1.0f, 0.25f, 0.1f}, true),
-        material("Chevron", {1.0f, 0.82f, 0.1f}, true),
-        material("SignInk", {0.12f, 0.13f, 0.16f}),
-        material("Hazard", {1.0f, 0.78f, 0.05f}, false, ProceduralTexture::Stripes),
-        material("StartArch", {1.0f, 0.95f, 0.95f}, true, ProceduralTexture::Checker),
-    };
+    const std::shared_ptr<Material> looks[] = {material("SignGlow", true),
+                                               material("SignPaint", false)};
     SceneObject& dressing = level.addChild("Dressing");
     for (const auto& [index, parts] : chunks.parts) {
-        const Mesh* slots[] = {&parts.reflector, &parts.board, &parts.ink, &parts.hazard,
-                               &parts.arch};
+        const Mesh* slots[] = {&parts.glow, &parts.paint};
         auto mesh = std::make_shared<Mesh>();
         std::vector<std::shared_ptr<Material>> used;
         for (std::size_t k = 0; k < std::size(slots); ++k) {

@@ -111,7 +111,7 @@ PlayGamesRecords::Attach PlayGamesRecords::attach(const std::filesystem::path& f
         sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (opened == SQLITE_OK) {
         sqlite3_busy_timeout(db, 500);
-        if (execute("PRAGMA synchronous=FULL") && execute(kSchema) && load())
+        if (execute("PRAGMA synchronous=FULL") && createSchema() && load())
             return Attach::Opened;
     }
     const int primary = (db ? sqlite3_errcode(db) : opened) & 0xff;
@@ -122,6 +122,18 @@ PlayGamesRecords::Attach PlayGamesRecords::attach(const std::filesystem::path& f
     achievements.clear();
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? Attach::Damaged
                                                                  : Attach::Unavailable;
+}
+
+// One transaction for the whole schema: each statement on its own would be a transaction of
+// its own, a handful of disk syncs each, all of them on a first run's way to its first picture.
+// A file that has the tables already writes nothing.
+bool PlayGamesRecords::createSchema() {
+    if (!execute("BEGIN"))
+        return false;
+    if (execute(kSchema) && execute("COMMIT"))
+        return true;
+    execute("ROLLBACK");
+    return false;
 }
 
 bool PlayGamesRecords::execute(const char* sql) {

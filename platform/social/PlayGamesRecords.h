@@ -52,6 +52,7 @@ class PlayGamesRecords {
     PlayGamesRecords() = default;
     Attach attach(const std::filesystem::path& file);
     bool load();
+    bool createSchema();
     bool execute(const char* sql);
     bool writeAccount();
     bool writeScore(const std::string& id, std::int64_t score);

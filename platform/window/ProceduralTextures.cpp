@@ -1,5 +1,7 @@
 #include "platform/window/ProceduralTextures.h"
 
+#include "platform/render/SignAtlas.h"
+
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -8,9 +10,9 @@
 namespace rr {
 
 namespace {
-constexpr std::array<ProceduralTexture, 4> kinds{
+constexpr std::array<ProceduralTexture, 5> kinds{
     ProceduralTexture::None, ProceduralTexture::Checker, ProceduralTexture::Stripes,
-    ProceduralTexture::Asphalt};
+    ProceduralTexture::Asphalt, ProceduralTexture::Signs};
 
 // A fixed hash, so the asphalt is the same on every start and every machine.
 std::uint32_t hash(std::uint32_t x, std::uint32_t y) {
@@ -55,6 +57,7 @@ std::uint8_t grey(ProceduralTexture texture, int x, int y) {
         return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f);
     }
     case ProceduralTexture::None:
+    case ProceduralTexture::Signs:
         break;
     }
     return 255;
@@ -69,8 +72,13 @@ std::vector<std::uint8_t> ProceduralTextures::pixels(ProceduralTexture texture) 
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size) * size * 4);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
-            const std::uint8_t g = grey(texture, x, y);
             std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * size + x) * 4];
+            if (texture == ProceduralTexture::Signs) {
+                const std::array<std::uint8_t, 4> c = SignAtlas::texel(x, y, size);
+                std::copy(c.begin(), c.end(), p);
+                continue;
+            }
+            const std::uint8_t g = grey(texture, x, y);
             p[0] = p[1] = p[2] = g;
             p[3] = 255;
         }

@@ -165,6 +165,7 @@ void WidgetRenderer::render(const ImDrawData& data) {
     if (!started() || width <= 0 || height <= 0 || data.CmdListsCount <= 0)
         return;
     setUp(data, width, height);
+    firstShape = true;
     for (int n = 0; n < data.CmdListsCount; ++n)
         drawList(data, *data.CmdLists[n], height);
     glDisable(GL_BLEND);
@@ -216,6 +217,10 @@ void WidgetRenderer::drawList(const ImDrawData& data, const ImDrawList& list, in
                  list.IdxBuffer.Data, GL_STREAM_DRAW);
     const ImVec2 origin = data.DisplayPos;
     const ImVec2 scale = data.FramebufferScale;
+    scaleX = scale.x;
+    scaleY = scale.y;
+    originX = origin.x;
+    originY = origin.y;
     for (const ImDrawCmd& command : list.CmdBuffer) {
         if (command.UserCallback) {
             if (command.UserCallback == ImDrawCallback_ResetRenderState)
@@ -231,12 +236,70 @@ void WidgetRenderer::drawList(const ImDrawData& data, const ImDrawList& list, in
         if (x1 <= x0 || y1 <= y0 || command.ElemCount == 0)
             continue;
         // GL's rows count from the bottom.
-        glScissor(static_cast<GLint>(x0), static_cast<GLint>(static_cast<float>(height) - y1),
-                  static_cast<GLsizei>(x1 - x0), static_cast<GLsizei>(y1 - y0));
+        const Box clip{static_cast<int>(x0), static_cast<int>(static_cast<float>(height) - y1),
+                       static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+        glScissor(clip.x, clip.y, clip.width, clip.height);
         glBindTexture(GL_TEXTURE_2D,
                       static_cast<GLuint>(reinterpret_cast<std::intptr_t>(command.TextureId)));
-        drawCommand(list, command);
+        const bool first = firstShape;
+        firstShape = false;
+        if (!first || !clearedBackdrop(list, command, clip, height)) {
+            drawCommand(list, command);
+            continue;
+        }
+        ImDrawCmd rest = command;
+        rest.IdxOffset += 6;
+        rest.ElemCount -= 6;
+        glScissor(clip.x, clip.y, clip.width, clip.height);
+        if (rest.ElemCount > 0)
+            drawCommand(list, rest);
     }
+}
+
+// The command's first two triangles as one opaque rectangle of one colour on whole pixels (as
+// ImGui lays a filled rectangle: corners a b c, then a c d), cleared within the clip instead.
+// A triangle covers the pixels whose centres it holds, so such a rectangle covers exactly the
+// pixels a scissored clear of it fills.
+bool WidgetRenderer::clearedBackdrop(const ImDrawList& list, const ImDrawCmd& command,
+                                     const Box& clip, int height) {
+    if (command.ElemCount < 6 || command.TextureId != ImGui::GetIO().Fonts->TexID)
+        return false;
+    const ImDrawIdx* index = list.IdxBuffer.Data + command.IdxOffset;
+    const ImDrawVert* vertices = list.VtxBuffer.Data + command.VtxOffset;
+    const ImDrawVert& a = vertices[index[0]];
+    const ImDrawVert& b = vertices[index[1]];
+    const ImDrawVert& c = vertices[index[2]];
+    const ImDrawVert& d = vertices[index[5]];
+    if (index[3] != index[0] || index[4] != index[2])
+        return false;
+    for (const ImDrawVert* v : {&a, &b, &c, &d})
+        if (v->col != a.col || !opaqueColour(*v) || v->uv.x != whiteU || v->uv.y != whiteV)
+            return false;
+    // Corners a, b, c, d going round: a and c opposite, b and d opposite.
+    const bool round =
+        (b.pos.x == a.pos.x && b.pos.y == c.pos.y && d.pos.x == c.pos.x && d.pos.y == a.pos.y) ||
+        (b.pos.y == a.pos.y && b.pos.x == c.pos.x && d.pos.y == c.pos.y && d.pos.x == a.pos.x);
+    if (!round)
+        return false;
+    const float px[2] = {(a.pos.x - originX) * scaleX, (c.pos.x - originX) * scaleX};
+    const float py[2] = {(a.pos.y - originY) * scaleY, (c.pos.y - originY) * scaleY};
+    for (float v : {px[0], px[1], py[0], py[1]})
+        if (v != std::floor(v))
+            return false;
+    const int left = static_cast<int>(std::min(px[0], px[1]));
+    const int right = static_cast<int>(std::max(px[0], px[1]));
+    const int bottom = height - static_cast<int>(std::max(py[0], py[1]));
+    const int top = height - static_cast<int>(std::min(py[0], py[1]));
+    const int x0 = std::max(left, clip.x), x1 = std::min(right, clip.x + clip.width);
+    const int y0 = std::max(bottom, clip.y), y1 = std::min(top, clip.y + clip.height);
+    if (x1 > x0 && y1 > y0) {
+        glScissor(x0, y0, x1 - x0, y1 - y0);
+        const ImVec4 colour = ImGui::ColorConvertU32ToFloat4(a.col);
+        glClearColor(colour.x, colour.y, colour.z, colour.w);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    ++counts.clears;
+    return true;
 }
 
 void WidgetRenderer::classify(const ImDrawList& list, const ImDrawCmd& command) {

@@ -26,6 +26,10 @@ namespace rr {
 // triangle exactly the same: the white pixel samples as 1, alpha 255 blends to the colour
 // itself); only stretches large enough to pay for the switch get a way of their own.
 //
+// A screen's backdrop, the frame's first shape when it is one opaque colour over a rectangle on
+// whole pixels, is a clear of that rectangle instead: software GL fills it many times faster
+// than it shades it, and the first picture of a run compiles no program for it.
+//
 // The font atlas texture stays with ImGui's GL backend (ImGui_ImplOpenGL3_*FontsTexture), whose
 // TextureId every command carries. Needs the GL context current.
 class WidgetRenderer {
@@ -35,6 +39,7 @@ class WidgetRenderer {
         int opaqueTriangles = 0;
         int solidTriangles = 0;
         int texturedTriangles = 0;
+        int clears = 0; // backdrops filled by a clear
     };
 
     WidgetRenderer() = default;
@@ -68,7 +73,12 @@ class WidgetRenderer {
   private:
     void setUp(const ImDrawData& data, int width, int height);
     void drawList(const ImDrawData& data, const ImDrawList& list, int height);
+    struct Box {
+        int x = 0, y = 0, width = 0, height = 0; // GL's way: rows from the bottom
+    };
     void drawCommand(const ImDrawList& list, const ImDrawCmd& command);
+    bool clearedBackdrop(const ImDrawList& list, const ImDrawCmd& command, const Box& clip,
+                         int height);
     void classify(const ImDrawList& list, const ImDrawCmd& command);
     void use(Way way);
 
@@ -81,7 +91,9 @@ class WidgetRenderer {
     unsigned vertexBuffer = 0;
     unsigned indexBuffer = 0;
     float projection[16] = {};
-    int current = -1; // the way the GL state is in, -1 for none yet this frame
+    int current = -1;       // the way the GL state is in, -1 for none yet this frame
+    bool firstShape = true; // nothing drawn yet this frame
+    float scaleX = 1.0f, scaleY = 1.0f, originX = 0.0f, originY = 0.0f;
     bool blending = false;
     Stats counts;
     std::vector<Way> ways;

@@ -142,6 +142,31 @@ TEST(TrackDressing, TheDressingAndTheSceneryHaveNoColliders) {
     EXPECT_GE(looks, 1);
 }
 
+// Every stretch of every career track's dressing draws in two calls at most, both from the
+// signs' texture, and each corner reads it within the columns of the atlas: a u outside 0..1
+// would wrap onto another colour.
+TEST(TrackDressing, EachStretchDrawsWithTwoMaterialsOfTheSignsTexture) {
+    int stretches = 0;
+    eachLevel([&](const Track& track, TrackMode, int level) {
+        Runtime rt;
+        SceneObject& root = rt.activeScene().create("Level");
+        TrackDressing::build(root, track, TrackLayout::of(track));
+        ASSERT_EQ(root.children().size(), 1u) << level;
+        eachBelow(*root.children().front(), [&](const SceneObject& o) {
+            const MeshRenderer* r = o.get<MeshRenderer>();
+            if (!r)
+                return;
+            ++stretches;
+            EXPECT_LE(r->materials.size(), 2u) << track.file << " " << o.name();
+            for (const auto& m : r->materials)
+                EXPECT_EQ(m->texture, ProceduralTexture::Signs) << track.file << " " << m->name;
+            for (const glm::vec2& uv : r->mesh->uvs)
+                ASSERT_TRUE(uv.x >= 0.0f && uv.x <= 1.0f) << track.file << " " << o.name();
+        });
+    });
+    EXPECT_GT(stretches, 80);
+}
+
 // Shown, a level gives the scene its time of day, its light and the far world of its theme.
 TEST(TrackDressing, AShownLevelGivesTheSceneItsSkyLightAndHorizon) {
     Runtime rt;

@@ -45,6 +45,26 @@ TEST_F(RecordsFile, EverythingSurvivesAReopen) {
     EXPECT_EQ(again->bestScore("other"), std::nullopt);
 }
 
+// The file's change counter (bytes 24-27 of its header, big-endian) counts the transactions
+// that wrote it: a new file is made in one, and opening it again writes nothing.
+std::uint32_t changeCounter(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char header[28] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    return static_cast<std::uint32_t>(header[24]) << 24 | header[25] << 16 | header[26] << 8 |
+           header[27];
+}
+
+TEST_F(RecordsFile, ANewFileIsMadeInOneTransactionAndReopeningWritesNothing) {
+    PlayGamesRecords::open(file).reset();
+    EXPECT_EQ(changeCounter(file), 1u);
+    auto again = PlayGamesRecords::open(file);
+    ASSERT_TRUE(again->persistent());
+    EXPECT_EQ(changeCounter(file), 1u);
+    again->setSignedIn(true);
+    EXPECT_EQ(changeCounter(file), 2u);
+}
+
 TEST_F(RecordsFile, KeepsTheBestScoreAndNeverLowersProgress) {
     auto records = PlayGamesRecords::open(file);
     EXPECT_TRUE(records->submitScore("board", 900));

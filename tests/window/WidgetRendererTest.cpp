@@ -170,5 +170,48 @@ TEST_F(WidgetRendererPicture, DrawsWhatImGuisOwnBackendDraws) {
     EXPECT_LE(stats.draws, 12);
 }
 
+// A screen's backdrop, its first shape, is filled by a clear when that gives the same pixels:
+// one opaque colour over whole pixels. Anything else is drawn, and the picture is the same
+// as ImGui's own backend's either way, the widgets over it included.
+TEST_F(WidgetRendererPicture, AnOpaqueBackdropIsAClearWithTheSamePicture) {
+    struct Case {
+        const char* what;
+        ImVec2 from, to;
+        ImU32 colour;
+        float rounding;
+        bool clip;
+        int clears;
+    };
+    const ImU32 night = IM_COL32(13, 17, 38, 255);
+    const Case cases[] = {
+        {"the whole frame", {0, 0}, {320, 200}, night, 0.0f, false, 1},
+        {"a panel", {20, 10}, {300, 190}, night, 0.0f, false, 1},
+        {"a panel, clipped", {20, 10}, {300, 190}, night, 0.0f, true, 1},
+        {"beyond the frame", {-40, -40}, {400, 300}, night, 0.0f, false, 1},
+        {"half pixels", {10.5f, 10}, {300, 190.5f}, night, 0.0f, false, 0},
+        {"see-through", {0, 0}, {320, 200}, IM_COL32(13, 17, 38, 200), 0.0f, false, 0},
+        {"rounded", {10, 10}, {300, 190}, night, 8.0f, false, 0},
+    };
+    for (const Case& c : cases) {
+        const auto paint = [&](ImDrawList& list) {
+            if (c.clip)
+                list.PushClipRect(ImVec2(40, 30), ImVec2(250, 170));
+            list.AddRectFilled(c.from, c.to, c.colour, c.rounding);
+            if (c.clip)
+                list.PopClipRect();
+            paintWidgets(list);
+        };
+        const std::vector<unsigned char> theirs = draw(paint, false);
+        const std::vector<unsigned char> ours = draw(paint, true);
+        ASSERT_EQ(theirs.size(), ours.size());
+        int worst = 0;
+        for (std::size_t i = 0; i < ours.size(); ++i)
+            if (i % 4 != 3)
+                worst = std::max(worst, std::abs(int(ours[i]) - int(theirs[i])));
+        EXPECT_LE(worst, 1) << c.what;
+        EXPECT_EQ(renderer.stats().clears, c.clears) << c.what;
+    }
+}
+
 } // namespace
 } // namespace rr
