@@ -28,6 +28,10 @@ constexpr int smokeFades = 4;
 constexpr int sparkFades = 2;
 constexpr int confettiTints = 5;
 constexpr int confettiFades = 2;
+// The share of the confetti thrown at once over the line; the rest showers over the car for
+// the seconds after.
+constexpr float confettiBurst = 0.4f;
+constexpr float confettiShowerSeconds = 1.5f;
 // Smoke from a wheel sliding fully, per second, at a pool of this size; a smaller pool puffs
 // less often rather than running out.
 constexpr float smokePerSecond = 36.0f;
@@ -142,8 +146,8 @@ CarEffects& CarEffects::build(SceneObject& holder, SceneObject& camera) {
 
 void CarEffects::buildFlame(SceneObject& holder) {
     SceneObject& flame = holder.addChild("NitroFlame");
-    auto outer = std::make_shared<const Mesh>(cone(0.13f, 1.0f, 10));
-    auto inner = std::make_shared<const Mesh>(cone(0.07f, 0.55f, 8));
+    auto outer = std::make_shared<const Mesh>(cone(0.17f, 1.3f, 10));
+    auto inner = std::make_shared<const Mesh>(cone(0.09f, 0.75f, 8));
     auto orange = glow("NitroFlameOuter", {1.0f, 0.5f, 0.12f, 0.62f});
     auto blue = glow("NitroFlameCore", {0.6f, 0.8f, 1.0f, 0.9f});
     for (std::size_t side = 0; side < exhausts.size(); ++side) {
@@ -307,28 +311,49 @@ void CarEffects::land(const VehicleController& car, const std::vector<Wheel>& wh
     }
 }
 
-void CarEffects::watchFinish(const VehicleController* car) {
+void CarEffects::watchFinish(const VehicleController* car, float seconds) {
     const GamePlayController* race = GamePlayController::instance(runtime());
     const bool won = race && race->isWin;
-    if (won && !finished && car)
-        throwConfetti(car->object().transform().position() + car->object().transform().up() * 1.5f);
+    if (won && !finished && car) {
+        // A burst over the finish line as the car crosses it (over the car where a track has
+        // no finish marked), then a shower over the car as it rolls on under the finish
+        // camera's eye.
+        const SceneObject* line = runtime().findWithTag("Finish");
+        const Transform& from = line ? line->transform() : car->object().transform();
+        const int burst = static_cast<int>(confettiBurst * static_cast<float>(levels.confetti));
+        for (int i = 0; i < burst; ++i)
+            throwConfetti(from.position() +
+                              glm::vec3(random.range(-3.0f, 3.0f), 1.0f, random.range(-3.0f, 3.0f)),
+                          glm::vec3(0.0f), random.range(4.0f, 8.0f));
+        showerLeft = confettiShowerSeconds;
+    }
     finished = won;
+    if (showerLeft <= 0.0f || !car)
+        return;
+    showerLeft -= seconds;
+    showerDue += (1.0f - confettiBurst) * static_cast<float>(levels.confetti) * seconds /
+                 confettiShowerSeconds;
+    const Transform& pose = car->object().transform();
+    const RigidBody* body = car->body();
+    const glm::vec3 carried = body ? body->velocity() * 0.8f : glm::vec3(0.0f);
+    for (; showerDue >= 1.0f; showerDue -= 1.0f)
+        throwConfetti(pose.position() + pose.forward() * 3.0f + glm::vec3(0.0f, 5.0f, 0.0f) +
+                          glm::vec3(random.range(-3.0f, 3.0f), 0.0f, random.range(-3.0f, 3.0f)),
+                      carried, random.range(-1.0f, 2.0f));
 }
 
-void CarEffects::throwConfetti(const glm::vec3& at) {
-    for (int i = 0; i < levels.confetti; ++i) {
-        Particles::Particle p;
-        p.position = at + jitter(0.6f);
-        const float angle = random.range(0.0f, 6.2831853f);
-        const float out = random.range(1.0f, 5.0f);
-        p.velocity = {std::cos(angle) * out, random.range(6.0f, 11.0f), std::sin(angle) * out};
-        p.life = random.range(2.5f, 4.0f);
-        p.size = 0.07f;
-        p.spin = random.range(-9.0f, 9.0f);
-        p.angle = random.range(0.0f, 6.28f);
-        p.tint = random.range(0, confettiTints);
-        flakes.emit(p);
-    }
+void CarEffects::throwConfetti(const glm::vec3& at, const glm::vec3& carried, float rise) {
+    Particles::Particle p;
+    p.position = at;
+    const float angle = random.range(0.0f, 6.2831853f);
+    const float out = random.range(1.0f, 4.0f);
+    p.velocity = carried + glm::vec3(std::cos(angle) * out, rise, std::sin(angle) * out);
+    p.life = random.range(2.5f, 4.0f);
+    p.size = 0.13f;
+    p.spin = random.range(-9.0f, 9.0f);
+    p.angle = random.range(0.0f, 6.28f);
+    p.tint = random.range(0, confettiTints);
+    flakes.emit(p);
 }
 
 void CarEffects::move(float seconds) {
@@ -394,7 +419,7 @@ void CarEffects::onLateFrame() {
         for (int i = 0; i < SkidMarks::wheels; ++i)
             marks.track(i, {}, {0, 1, 0}, {0, 0, 1}, 0.0f, now);
     }
-    watchFinish(car);
+    watchFinish(car, seconds);
     move(seconds);
     draw();
 }

@@ -64,8 +64,8 @@ class CarEffects : public Script {
     std::vector<Wheel> wheelsOf(const VehicleController& car) const;
     void slide(const VehicleController& car, const std::vector<Wheel>& wheels, float seconds);
     void land(const VehicleController& car, const std::vector<Wheel>& wheels, float fallSpeed);
-    void watchFinish(const VehicleController* car);
-    void throwConfetti(const glm::vec3& at);
+    void watchFinish(const VehicleController* car, float seconds);
+    void throwConfetti(const glm::vec3& at, const glm::vec3& carried, float rise);
     void move(float seconds);
     void draw();
     glm::vec3 jitter(float reach);
@@ -87,6 +87,8 @@ class CarEffects : public Script {
     float marksBuiltAt = -1.0f;
     bool marksChanged = false;
     bool finished = false;
+    float showerLeft = 0.0f;
+    float showerDue = 0.0f;
 };
 
 } // namespace rr

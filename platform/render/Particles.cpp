@@ -58,27 +58,25 @@ Mesh Particles::build(int tints, int fadeSteps, bool bothSides, Corners corners)
     std::vector<std::vector<const Particle*>> byGroup(static_cast<std::size_t>(groups));
     for (const Particle& p : live)
         byGroup[static_cast<std::size_t>(submeshOf(p, tints, fadeSteps))].push_back(&p);
-    const std::size_t quads = live.size();
-    mesh.positions.reserve(quads * 4);
-    mesh.normals.reserve(quads * 4);
-    mesh.uvs.reserve(quads * 4);
-    mesh.indices.reserve(quads * (bothSides ? 12 : 6));
     for (const auto& group : byGroup) {
         const auto first = static_cast<std::uint32_t>(mesh.indices.size());
         for (const Particle* p : group) {
-            const std::array<glm::vec3, 4> c = corners(*p);
-            const glm::vec3 normal = glm::normalize(glm::cross(c[1] - c[0], c[2] - c[0]));
+            const auto outline = corners(*p);
+            const glm::vec3 normal =
+                glm::normalize(glm::cross(outline[1] - outline[0], outline[2] - outline[0]));
             const auto base = static_cast<std::uint32_t>(mesh.positions.size());
-            for (const glm::vec3& corner : c) {
+            for (const glm::vec3& corner : outline) {
                 mesh.positions.push_back(corner);
                 mesh.normals.push_back(normal);
+                mesh.uvs.push_back(glm::vec2(0.0f));
             }
-            mesh.uvs.insert(mesh.uvs.end(), {{0, 0}, {0, 1}, {1, 1}, {1, 0}});
-            mesh.indices.insert(mesh.indices.end(),
-                                {base, base + 1, base + 2, base, base + 2, base + 3});
-            if (bothSides)
-                mesh.indices.insert(mesh.indices.end(),
-                                    {base, base + 2, base + 1, base, base + 3, base + 2});
+            // A fan from the first corner, wound as the corners run.
+            const auto n = static_cast<std::uint32_t>(outline.size());
+            for (std::uint32_t i = 1; i + 1 < n; ++i) {
+                mesh.indices.insert(mesh.indices.end(), {base, base + i, base + i + 1});
+                if (bothSides)
+                    mesh.indices.insert(mesh.indices.end(), {base, base + i + 1, base + i});
+            }
         }
         mesh.submeshes.push_back({first, static_cast<std::uint32_t>(mesh.indices.size()) - first});
     }
@@ -87,14 +85,16 @@ Mesh Particles::build(int tints, int fadeSteps, bool bothSides, Corners corners)
 
 Mesh Particles::billboards(const glm::vec3& right, const glm::vec3& up, int tints,
                            int fadeSteps) const {
-    // Wound so that the face turned towards the viewer (against right x up) is the front.
+    // An octagon reads as a round puff where a square reads as a card. Its corners run
+    // clockwise as the viewer sees them, so the face turned towards the viewer (against
+    // right x up) is the front.
     return build(tints, fadeSteps, false, [&](const Particle& p) {
-        const float c = std::cos(p.angle);
-        const float s = std::sin(p.angle);
-        const glm::vec3 r = (right * c + up * s) * p.size;
-        const glm::vec3 u = (up * c - right * s) * p.size;
-        return std::array<glm::vec3, 4>{p.position - r - u, p.position - r + u, p.position + r + u,
-                                        p.position + r - u};
+        std::array<glm::vec3, 8> outline;
+        for (std::size_t k = 0; k < outline.size(); ++k) {
+            const float a = p.angle - 0.78539816f * static_cast<float>(k);
+            outline[k] = p.position + (right * std::cos(a) + up * std::sin(a)) * p.size;
+        }
+        return outline;
     });
 }
 

@@ -10,7 +10,7 @@
 namespace rr {
 
 // A fixed-size pool of short-lived bits (tyre smoke, landing dust, sparks, confetti), moved on
-// the CPU and written each frame into one mesh of quads. A new particle takes the oldest one's
+// the CPU and written each frame into one mesh. A new particle takes the oldest one's
 // place when the pool is full, so the pool never grows whatever a scene asks of it.
 //
 // The mesh holds one submesh per tint and fade step: tint t at step s is submesh
@@ -48,7 +48,7 @@ class Particles {
     const std::vector<Particle>& particles() const { return live; }
     bool empty() const { return live.empty(); }
 
-    // Quads facing a viewer whose right and up are given (world directions).
+    // Round puffs (octagons) facing a viewer whose right and up are given (world directions).
     Mesh billboards(const glm::vec3& right, const glm::vec3& up, int tints, int fadeSteps) const;
     // Quads lying in the plane each particle's spin turns, seen from both sides (confetti):
     // each turns about its own axis, chosen from its tint and birth.

@@ -151,15 +151,22 @@ TEST(CarEffects, ASlidingCarSmokesAndLeavesMarksThatFade) {
 
 TEST(CarEffects, TheFinishThrowsConfettiThatFallsAway) {
     EffectsRace s;
+    const auto most =
+        static_cast<std::size_t>(EffectLevels::at(GraphicsQuality::defaultLevel).confetti);
     s.race->isWin = true;
     s.frame();
-    EXPECT_EQ(s.effects->confetti().particles().size(),
-              static_cast<std::size_t>(EffectLevels::at(GraphicsQuality::defaultLevel).confetti));
+    const std::size_t burst = s.effects->confetti().particles().size();
+    EXPECT_GT(burst, 0u);
     EXPECT_GT(s.indicesOf("Confetti"), 0u);
-    s.run(1.0f);
-    EXPECT_FALSE(s.effects->confetti().empty()) << "thrown once, not every frame";
-    s.run(4.0f);
-    EXPECT_TRUE(s.effects->confetti().empty());
+    std::size_t peak = burst;
+    for (int i = 0; i < 90; ++i) {
+        s.frame();
+        peak = std::max(peak, s.effects->confetti().particles().size());
+    }
+    EXPECT_GT(peak, burst) << "a shower follows the burst";
+    EXPECT_LE(peak, most) << "never more than the quality's share";
+    s.run(6.0f);
+    EXPECT_TRUE(s.effects->confetti().empty()) << "thrown for one finish, not every frame";
     EXPECT_EQ(s.indicesOf("Confetti"), 0u);
 }
 

@@ -39,7 +39,7 @@ TEST(Particles, ParticlesAgeIntoFainterStepsAndGoAtTheEndOfTheirLife) {
     ASSERT_TRUE(m.valid());
     ASSERT_EQ(m.submeshes.size(), 8u);
     for (std::size_t s = 0; s < m.submeshes.size(); ++s)
-        EXPECT_EQ(m.submeshes[s].indexCount, (s == 2 || s == 4) ? 6u : 0u) << "submesh " << s;
+        EXPECT_EQ(m.submeshes[s].indexCount, (s == 2 || s == 4) ? 18u : 0u) << "submesh " << s;
     // A billboard faces the viewer looking along +z: its front is towards -z.
     const glm::vec3 n =
         glm::cross(m.positions[1] - m.positions[0], m.positions[2] - m.positions[0]);
