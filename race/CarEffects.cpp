@@ -276,6 +276,9 @@ void CarEffects::land(const VehicleController& car, const std::vector<Wheel>& wh
     if (CameraKick* k = cameraKick.get())
         k->shake(0.25f + 0.75f * hard);
     const Transform& pose = car.object().transform();
+    const RigidBody* body = car.body();
+    // The dust is kicked up by a car still moving: it trails after the car a while.
+    const glm::vec3 carVelocity = body ? body->velocity() : glm::vec3(0.0f);
     const int dustEach =
         static_cast<int>(std::ceil(hard * static_cast<float>(levels.smoke) / 8.0f));
     for (const Wheel& w : wheels)
@@ -283,7 +286,8 @@ void CarEffects::land(const VehicleController& car, const std::vector<Wheel>& wh
             Particles::Particle p;
             const glm::vec3 out = glm::normalize(w.contact - pose.position() + jitter(0.4f));
             p.position = w.contact + pose.up() * 0.1f;
-            p.velocity = (out - pose.up() * glm::dot(out, pose.up())) * random.range(2.0f, 5.0f) *
+            p.velocity = carVelocity * 0.6f +
+                         (out - pose.up() * glm::dot(out, pose.up())) * random.range(2.0f, 5.0f) *
                              (0.5f + hard) +
                          pose.up() * random.range(0.5f, 1.5f);
             p.life = random.range(0.8f, 1.4f);
@@ -298,8 +302,6 @@ void CarEffects::land(const VehicleController& car, const std::vector<Wheel>& wh
     const int sparkCount = static_cast<int>(share(fallSpeed, sparksFrom, dustFull) *
                                             static_cast<float>(levels.sparks)) +
                            levels.sparks / 3;
-    const RigidBody* body = car.body();
-    const glm::vec3 carVelocity = body ? body->velocity() : glm::vec3(0.0f);
     for (int i = 0; i < sparkCount; ++i) {
         const Wheel& w = wheels[static_cast<std::size_t>(i) % wheels.size()];
         Particles::Particle p;
