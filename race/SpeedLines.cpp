@@ -18,6 +18,16 @@ constexpr float length = 1.6f;
 // The picture is wider than it is high (16:9): the streaks sit on an ellipse round its edge.
 constexpr float aspect = 1.7f;
 
+// Whether `camera` is the picture the player sees: no whole-screen camera drawn over it (the
+// finish camera would show the streaks as white sticks in the air).
+bool onTop(const Runtime& runtime, const Camera& camera) {
+    for (const Camera* other : runtime.findObjectsOfType<Camera>())
+        if (other != &camera && other->enabled() && other->depth > camera.depth &&
+            other->viewport.width * other->viewport.height >= 0.5f)
+            return false;
+    return true;
+}
+
 // A repeatable spread for streak `i`, 0..1.
 float spread(int i, float salt) {
     const float x = std::sin(static_cast<float>(i) * 12.9898f + salt) * 43758.5453f;
@@ -80,8 +90,12 @@ void SpeedLines::onLateFrame() {
         return;
     const float seconds = runtime().clock().deltaTime();
     const Camera* camera = object().parent() ? object().parent()->get<Camera>() : nullptr;
-    const bool wanted = nitro && lines > 0 && camera && camera->enabled();
+    const bool seen = camera && camera->enabled() && onTop(runtime(), *camera);
+    const bool wanted = nitro && lines > 0 && seen;
     shown += ((wanted ? 1.0f : 0.0f) - shown) * std::min(1.0f, fadeRate * seconds);
+    // Another camera's picture has no streaks, not even fading ones.
+    if (!seen)
+        shown = 0.0f;
     if (shown < 0.02f) {
         shown = wanted ? shown : 0.0f;
         if (!draw->mesh->indices.empty())

@@ -54,14 +54,16 @@ struct EffectsRace : ZoneScene {
         const MeshRenderer* draw = child ? child->get<MeshRenderer>() : nullptr;
         return draw && draw->mesh ? draw->mesh->indices.size() : 0;
     }
+    std::size_t lineIndices() const {
+        const MeshRenderer* draw = effects->lines()->object().get<MeshRenderer>();
+        return draw->mesh ? draw->mesh->indices.size() : 0;
+    }
     // Every triangle the effects would hand the renderer this frame.
     std::size_t drawnIndices() const {
         std::size_t n = 0;
         for (const char* name : {"TyreSmoke", "Sparks", "SkidMarks", "Confetti"})
             n += indicesOf(name);
-        const SpeedLines* lines = effects->lines();
-        if (lines && lines->object().get<MeshRenderer>()->mesh)
-            n += lines->object().get<MeshRenderer>()->mesh->indices.size();
+        n += lineIndices();
         if (effects->flame()->activeInHierarchy())
             n += 1;
         return n;
@@ -95,6 +97,7 @@ TEST(CarEffects, TheNitroWidensTheViewAndItEasesBackAfter) {
     s.run(1.0f);
     EXPECT_NEAR(s.lens->fieldOfView, base + CameraKick::widenDegrees, 0.5f);
     EXPECT_GT(s.effects->lines()->strength(), 0.9f) << "streaks at the edges while it burns";
+    EXPECT_GT(s.lineIndices(), 0u);
     s.booster->release();
     s.run(0.3f);
     const float easing = s.lens->fieldOfView;
@@ -103,6 +106,14 @@ TEST(CarEffects, TheNitroWidensTheViewAndItEasesBackAfter) {
     s.run(4.0f);
     EXPECT_FLOAT_EQ(s.lens->fieldOfView, base) << "what the camera's own scripts set, exactly";
     EXPECT_EQ(s.effects->lines()->strength(), 0.0f);
+
+    // The finish camera's picture over the race camera's has no streaks in it.
+    s.finishCamera->add<Camera>().depth = 2;
+    s.finishCamera->setActive(true);
+    s.booster->press();
+    s.run(1.0f);
+    EXPECT_EQ(s.effects->lines()->strength(), 0.0f);
+    EXPECT_EQ(s.lineIndices(), 0u);
 }
 
 TEST(CarEffects, AHarderLandingShakesTheViewMoreAndTheShakeDiesOut) {
