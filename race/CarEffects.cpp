@@ -34,8 +34,8 @@ constexpr float confettiBurst = 0.4f;
 constexpr float confettiShowerSeconds = 1.5f;
 // Smoke from a wheel sliding fully, per second, at a pool of this size; a smaller pool puffs
 // less often rather than running out.
-constexpr float smokePerSecond = 36.0f;
-constexpr float smokePool = 40.0f;
+constexpr float smokePerSecond = 14.0f;
+constexpr float smokePool = 24.0f;
 // A landing raises dust from this fall speed (m/s), fully at the second; sparks fly from the
 // third, when the car bottoms out on the road.
 constexpr float dustFrom = 3.0f;
@@ -257,9 +257,9 @@ void CarEffects::slide(const VehicleController& car, const std::vector<Wheel>& w
             Particles::Particle p;
             p.position = w.contact + pose.up() * 0.15f + jitter(0.12f);
             p.velocity = carVelocity * 0.25f + pose.up() * 0.7f + jitter(0.5f);
-            p.life = random.range(1.1f, 1.8f);
-            p.size = 0.22f;
-            p.growth = 0.55f;
+            p.life = random.range(0.9f, 1.4f);
+            p.size = 0.2f;
+            p.growth = 0.4f;
             p.angle = random.range(0.0f, 6.28f);
             p.spin = random.range(-1.0f, 1.0f);
             p.tint = 0;
