@@ -34,7 +34,10 @@ void SkidMarks::push(const Piece& piece) {
 }
 
 const SkidMarks::Piece& SkidMarks::newest(std::size_t i) const {
+    static const Piece none{};
     const std::size_t n = ring.size();
+    if (n == 0)
+        return none;
     return ring[(head + n - 1 - (i % n)) % n];
 }
 

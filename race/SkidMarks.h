@@ -44,7 +44,8 @@ class SkidMarks {
     void clear();
 
     std::size_t size() const { return count; }
-    // The newest piece first; `i` below size().
+    // The newest piece first; `i` below size() (past it, the ring wraps round; an empty ring
+    // gives an empty piece).
     const Piece& newest(std::size_t i) const;
     // 0 (fresh) to fadeSteps - 1 (nearly gone).
     static int fadeStepOf(const Piece& piece, float now);

@@ -66,6 +66,9 @@ TEST(SkidMarks, TheRingKeepsTheNewestPiecesAndTheyFadeOut) {
     EXPECT_FALSE(marks.expire(life * 0.5f));
     EXPECT_TRUE(marks.expire(life));
     EXPECT_EQ(marks.size(), 0u);
+    marks.setCapacity(0);
+    EXPECT_EQ(marks.newest(0).born, 0.0f) << "an empty ring reads as nothing, not past its end";
+    EXPECT_FALSE(marks.track(0, {0, 0, 0}, {0, 1, 0}, {0, 0, 1}, 1.0f, 0.0f));
 }
 
 } // namespace
