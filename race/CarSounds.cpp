@@ -5,8 +5,8 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
-#include "platform/runtime/Transform.h"
 #include "platform/vehicle/VehicleController.h"
+#include "race/TyreSlide.h"
 #include "shell/VolumeSetting.h"
 
 #include <glm/glm.hpp>
@@ -70,15 +70,9 @@ void CarSounds::onFrame() {
     const float seconds = runtime().clock().deltaTime();
     const glm::vec3 velocity = body->velocity();
     const float kmh = glm::length(velocity) * kmhPerMs;
-    const Transform& pose = car->object().transform();
-    Grip grip;
-    grip.sideways = std::fabs(glm::dot(velocity, pose.right()));
-    grip.cornering =
-        std::fabs(glm::dot(body->angularVelocity(), pose.up())) * glm::length(velocity);
-    grip.kmh = kmh;
     playEngine(*car, kmh, seconds);
     playWind(kmh);
-    playTyres(*car, grip);
+    playTyres(*car);
     playLanding(*car, seconds);
 }
 
@@ -108,37 +102,19 @@ void CarSounds::playWind(float kmh) {
     }
 }
 
-float CarSounds::slideOf(const VehicleController& car, const Grip& grip) {
-    if (car.wheelsOnGround() < 2)
-        return 0.0f;
-    const float sliding = share(grip.sideways, squealFrom, squealFull);
-    const float turning = share(grip.cornering, corneringFrom, corneringFull);
-    // Braking hard at speed locks the tyres for a moment: a shorter, lower skid.
-    const bool braking = !car.reversing() && car.input.brake >= 0.5f;
-    const float skid = braking ? skidLevel * share(grip.kmh, 30.0f, 60.0f) : 0.0f;
-    return std::max({sliding, turning, skid});
-}
-
-void CarSounds::playTyres(const VehicleController& car, const Grip& grip) {
+void CarSounds::playTyres(const VehicleController& car) {
     if (AudioSource* squeal = sources.squeal.get()) {
-        const float slide = slideOf(car, grip);
+        const float slide = TyreSlide::of(car);
         squeal->level = squealTop * slide;
         squeal->pitch = 0.95f + 0.1f * slide;
     }
 }
 
 void CarSounds::playLanding(const VehicleController& car, float seconds) {
-    const RigidBody* body = car.body();
-    if (car.wheelsOnGround() == 0) {
-        airborne += seconds;
-        fallSpeed = std::max(fallSpeed, body ? -body->velocity().y : 0.0f);
-        return;
-    }
+    const std::optional<LandingWatch::Landing> landed = landings.update(car, seconds);
     AudioSource* landing = sources.landing.get();
-    if (airborne >= jumpSeconds && landing && thump)
-        landing->playOneShot(thump, std::clamp(0.4f + fallSpeed / 12.0f, 0.4f, 1.0f));
-    airborne = 0.0f;
-    fallSpeed = 0.0f;
+    if (landed && landing && thump)
+        landing->playOneShot(thump, std::clamp(0.4f + landed->fallSpeed / 12.0f, 0.4f, 1.0f));
 }
 
 void CarSounds::silence() {
@@ -147,7 +123,7 @@ void CarSounds::silence() {
         if (AudioSource* source = loop.get())
             source->level = 0.0f;
     engineLevel = 0.0f;
-    airborne = 0.0f;
+    landings.reset();
 }
 
 } // namespace rr

@@ -4,6 +4,7 @@
 #include "platform/audio/EngineRevs.h"
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/Script.h"
+#include "race/LandingWatch.h"
 
 namespace rr {
 
@@ -14,22 +15,11 @@ class VehicleController;
 
 // The player's car as it sounds: the engine (pulling and coasting loops crossfaded by the load,
 // pitched by the revs through the gears), the wind rising with speed, the tyres squealing while
-// they slide sideways, and a thump when the car lands from a jump. Each sound is a source on a
+// they slide (TyreSlide), and a thump when the car lands from a jump. Each sound is a source on a
 // child of this object, playing at the player's "Sound" setting (VolumeSetting) and shaped by
 // its level, so the setting stays as the sliders set it. Silent while there is no player car.
 class CarSounds : public Script {
   public:
-    // The tyres squeal when the car slides sideways (m/s), when it corners hard (sideways
-    // acceleration, m/s^2; the game's grip holds up to about 12) and when it brakes hard at
-    // speed; from the first value on, loudest at the second.
-    static constexpr float squealFrom = 2.5f;
-    static constexpr float squealFull = 8.0f;
-    static constexpr float corneringFrom = 6.0f;
-    static constexpr float corneringFull = 11.0f;
-    static constexpr float skidLevel = 0.7f;
-    // Time off the ground before a landing thumps.
-    static constexpr float jumpSeconds = 0.25f;
-
     // Makes the child sources from the library's clips; without a library it stays silent.
     static CarSounds& build(SceneObject& holder, const ClipLibrary* clips);
 
@@ -47,13 +37,7 @@ class CarSounds : public Script {
 
     void playEngine(const VehicleController& car, float kmh, float seconds);
     void playWind(float kmh);
-    struct Grip {
-        float sideways = 0.0f;
-        float cornering = 0.0f;
-        float kmh = 0.0f;
-    };
-    void playTyres(const VehicleController& car, const Grip& grip);
-    static float slideOf(const VehicleController& car, const Grip& grip);
+    void playTyres(const VehicleController& car);
     void playLanding(const VehicleController& car, float seconds);
     void silence();
 
@@ -61,8 +45,7 @@ class CarSounds : public Script {
     ClipPtr thump;
     EngineRevs revs;
     float engineLevel = 0.0f;
-    float airborne = 0.0f;
-    float fallSpeed = 0.0f;
+    LandingWatch landings;
 };
 
 } // namespace rr

@@ -30,6 +30,7 @@
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleControls.h"
 #include "race/Booster.h"
+#include "race/CarEffects.h"
 #include "race/CarSounds.h"
 #include "race/GiftCollector.h"
 #include "race/KeyHint.h"
@@ -137,20 +138,16 @@ SceneObject& giftTemplate(Scene& scene) {
     return box;
 }
 
-// A free drive car: the model in its stored paint, the nitro flame at its tail and the player
-// car's trigger handler; the controller switches the selected one on.
+// A free drive car: the model in its stored paint, the nitro button's switch for its flame (the
+// race's effects draw the flame itself) and the player car's trigger handler; the controller
+// switches the selected one on.
 Prefab::Recipe carRecipe(int index) {
     return [index](SceneObject& car) {
         car.setTag(VehicleController::playerTag);
         CarModels::build(car, index, CarModels::Use::Race);
         if (SceneObject* body = CarModels::paintedBody(car))
             body->add<CarColorChanger>();
-        SceneObject& flame = car.addChild("NosPartical");
-        flame.transform().localPosition = {0.0f, 0.0f, -2.4f};
-        addShape(flame, "Flame", Mesh::cylinder(0.25f, 1.2f, 10),
-                 material("NitroFlame", {0.3f, 0.7f, 1.0f}, true), {0.0f, 0.0f, 0.0f});
-        flame.children().front()->transform().localRotation =
-            glm::angleAxis(glm::radians(90.0f), glm::vec3(1.0f, 0.0f, 0.0f));
+        car.addChild("NosPartical");
         car.add<playercontroller>().freeDrive = true;
     };
 }
@@ -183,6 +180,7 @@ void camera(Scene& scene) {
     Camera& lens = cam.add<Camera>();
     lens.farPlane = 900.0f;
     cam.add<FollowCamera>();
+    CarEffects::build(scene.create("CarEffects"), cam);
 }
 
 // Beside a control, at `y` from its top, the key or pad button that works it while the keys or a

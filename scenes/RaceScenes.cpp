@@ -32,6 +32,7 @@
 #include "platform/vehicle/VehicleSettings.h"
 #include "race/BackCameraView.h"
 #include "race/Booster.h"
+#include "race/CarEffects.h"
 #include "race/CarSounds.h"
 #include "race/GamePlayController.h"
 #include "race/KeyHint.h"
@@ -470,6 +471,7 @@ void RaceScenes::race(Scene& scene, const SceneSettings& settings, const CareerM
     race.followCamera = views.race;
     race.FinishCamera = views.finish;
     sounds(scene, race);
+    CarEffects::build(scene.create("CarEffects"), *views.race);
 
     SceneObject& canvas = scene.create("Canvas");
     SceneObject& controls = drivingControls(canvas, settings);

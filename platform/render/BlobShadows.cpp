@@ -69,9 +69,9 @@ std::optional<BlobShadows::Hit> BlobShadows::surfaceBelow(const SceneSnapshot& s
                                                           const glm::vec3& from, float reach) {
     std::optional<Hit> best;
     for (const SceneSnapshot::Item& item : scene.items) {
-        if (item.castsShadow || from.x < item.worldMin.x || from.x > item.worldMax.x ||
-            from.z < item.worldMin.z || from.z > item.worldMax.z || item.worldMin.y > from.y ||
-            item.worldMax.y < from.y - reach)
+        if (item.castsShadow || !item.receivesShadow || from.x < item.worldMin.x ||
+            from.x > item.worldMax.x || from.z < item.worldMin.z || from.z > item.worldMax.z ||
+            item.worldMin.y > from.y || item.worldMax.y < from.y - reach)
             continue;
         const std::optional<Hit> hit = hitItem(item, from, best ? best->distance : reach);
         if (hit && (!best || hit->distance < best->distance))

@@ -34,8 +34,8 @@ class BlobShadows {
     static constexpr float darkest = 0.55f;
 
     static std::vector<Blob> place(const SceneSnapshot& scene);
-    // The nearest surface of a renderer that casts no shadow, straight down from `from` within
-    // `reach`.
+    // The nearest surface of a renderer that casts no shadow and takes one, straight down from
+    // `from` within `reach`.
     static std::optional<Hit> surfaceBelow(const SceneSnapshot& scene, const glm::vec3& from,
                                            float reach);
 

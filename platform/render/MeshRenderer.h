@@ -16,6 +16,9 @@ class MeshRenderer : public Component {
     std::shared_ptr<const Mesh> mesh;
     std::vector<std::shared_ptr<Material>> materials;
     bool castsShadow = false; // the soft blob under cars
+    // A blob shadow may land on it. Effects (smoke, skid marks) say no: a shadow lies on the
+    // road beneath them, not on a puff of smoke.
+    bool receivesShadow = true;
 
     // The material of a slot, or null when there is none.
     Material* material(std::size_t slot = 0) const;

@@ -67,6 +67,7 @@ const SceneSnapshot& SceneCollector::collect(const Runtime& runtime) {
         item.mesh = renderer->mesh;
         item.materials = renderer->materials;
         item.castsShadow = renderer->castsShadow;
+        item.receivesShadow = renderer->receivesShadow;
         item.model = renderer->object().transform().worldMatrix();
         item.normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
         const Bounds& local = boundsOf(item.mesh);

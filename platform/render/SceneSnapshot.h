@@ -25,6 +25,7 @@ struct SceneSnapshot {
         std::shared_ptr<const Mesh> mesh;
         std::vector<std::shared_ptr<Material>> materials;
         bool castsShadow = false;
+        bool receivesShadow = true;
         glm::mat4 model{1.0f};
         glm::mat3 normalMatrix{1.0f};
         glm::vec3 worldMin{0.0f}; // world-space bounds
