@@ -26,6 +26,9 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+
+// web/browser-store.js: copies the page's files to the browser's storage.
+extern "C" void rr_store_sync();
 #endif
 
 namespace {
@@ -210,6 +213,13 @@ int main(int argc, char** argv) {
         commands = std::move(parsed.commands);
     }
 
+#ifdef __EMSCRIPTEN__
+    // Declared before the game, so it runs after the game has closed its store (whose close
+    // folds the WAL back): that last change goes to the browser's storage too.
+    struct CopyStoreAtEnd {
+        ~CopyStoreAtEnd() { rr_store_sync(); }
+    } copyStoreAtEnd;
+#endif
     rr::Game game(options);
     if (auto code = game.start(std::cout, std::cerr))
         return *code;

@@ -129,6 +129,10 @@ mergeInto(LibraryManager.library, {
           rrStore.warned = true;
         } else {
           rrStore.warned = false;
+          // What changed while this copy was under way goes now, not only with the next frame:
+          // the game may have ended, or closed its store, since.
+          if (rrStore.changed)
+            setTimeout(rrStore.sync, 0);
         }
         Module['rrStoreSyncs'] = (Module['rrStoreSyncs'] || 0) + (error ? 0 : 1);
       });
