@@ -139,6 +139,22 @@ mergeInto(LibraryManager.library, {
     },
   },
 
+  // Emscripten's own fsync, in a build with Asyncify, copies the whole folder to IndexedDB and
+  // waits for it, pausing the game inside SQLite's commit; in the browser's loop a pause there
+  // cannot resume, and that copy would run beside rr_store_sync's. Here fsync only checks its
+  // file: the copy after the frame is what makes a commit last.
+  fd_sync__deps: ['$SYSCALLS', '$FS'],
+  fd_sync: function(fd) {
+    try {
+      SYSCALLS.getStreamFromFD(fd);
+      return 0;
+    } catch (e) {
+      if (!(e instanceof FS.ErrnoError))
+        throw e;
+      return e.errno;
+    }
+  },
+
   rr_store_sync__deps: ['$rrStore'],
   rr_store_sync: function() {
     rrStore.sync();

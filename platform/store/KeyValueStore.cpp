@@ -923,6 +923,14 @@ Attempt loadRows(KeyValueStore::Impl& s) {
 
 // Whether the store now runs with a WAL.
 bool useWal(KeyValueStore::Impl& s) {
+#ifdef __EMSCRIPTEN__
+    // In a browser page the store's files are copied whole to the browser's storage after each
+    // frame's commit: a rollback journal, gone again when the commit ends, leaves only the small
+    // store file to copy, where the WAL (kept at kWalBytes) would be copied whole every time.
+    exec(s.db, "PRAGMA journal_mode = DELETE");
+    exec(s.db, "PRAGMA synchronous = FULL");
+    return false;
+#endif
     sqlite3_stmt* mode = nullptr;
     std::string journal;
     const int rc = sqlite3_prepare_v2(s.db, "PRAGMA journal_mode = WAL", -1, &mode, nullptr);
