@@ -4,7 +4,7 @@
 //      "N passed, 0 failed" on the console;
 //   2. the page opened again shows the garage with the coins that run earned (the store came
 //      back from the browser's IndexedDB), and its screenshot is not blank; a second tab of the
-//      game is refused;
+//      game is refused; the sound runs after the first click;
 //   3. fingers on the canvas (Input.dispatchTouchEvent) press the garage's and the menus' buttons
 //      into a race, then hold the throttle and a steering pad at once, and the car drives; the
 //      race's screenshot is not blank;
@@ -368,6 +368,20 @@ await waitFor('the game\'s tab shown again', 20,
               () => page.evaluate("document.visibilityState === 'visible'"));
 console.log('web-test: a second tab of the game is refused');
 
+// The sound waits for the player's first gesture. A click on the garage's title (no control
+// there) is one for this browser; the fingers dispatched later are not counted as one by
+// headless Chromium, so the sound is judged here.
+const title = await page.evaluate(`(() => { const b = Module.canvas.getBoundingClientRect();
+  const s = Math.min(b.width / 1280, b.height / 720);
+  return { x: b.left + (b.width - 1280 * s) / 2 + 640 * s, y: b.top + (b.height - 720 * s) / 2 + 172 * s }; })()`);
+for (const type of ['mousePressed', 'mouseReleased'])
+  await page.send('Input.dispatchMouseEvent', { type, x: title.x, y: title.y, button: 'left', clickCount: 1 });
+await waitFor('the sound running after a click', 20, () => page.evaluate(
+    "Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state === 'running'"));
+if ((await page.state()).scene !== 'Main')
+  fail('the click on the garage\'s title left the garage');
+console.log('web-test: the sound runs after the first click');
+
 // 3. Fingers: through the menus into a race, then throttle and steering at once.
 await page.tap('Play');
 await page.tap('nextbtn');
@@ -408,11 +422,6 @@ await waitFor('the throttle lets go with the last finger', 10, async () => {
   return d && d.throttle === 0 ? d : null;
 });
 noExceptions('the race');
-// The sound's state after the touch, for the log: headless Chromium counts the dispatched
-// fingers as a gesture, yet its audio context has not been seen to start here, so it is not
-// judged.
-const audio = await page.evaluate("Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'");
-console.log(`web-test: the sound after the touch: ${audio}`);
 const coinsNow = (await page.state()).coins;
 await storeSynced();
 
