@@ -7,7 +7,7 @@
 namespace rr {
 
 // Textures made at start-up, so the game needs no image files.
-enum class ProceduralTexture { None, Checker, Stripes, Asphalt };
+enum class ProceduralTexture { None, Checker, Stripes, Asphalt, Windows };
 
 // How a surface looks. Shared between renderers: changing a material's colour repaints every
 // renderer that uses it, as painting a car body does.
