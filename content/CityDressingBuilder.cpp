@@ -25,8 +25,8 @@ constexpr float poleHeight = 6.0f;
 constexpr float armReach = 2.2f;
 
 // The parked cars' paints: everyday colours, muted beside the player's.
-constexpr std::array<glm::vec3, 4> paints{
-    {{0.72f, 0.12f, 0.1f}, {0.85f, 0.85f, 0.86f}, {0.16f, 0.3f, 0.55f}, {0.55f, 0.58f, 0.6f}}};
+constexpr std::array<glm::vec3, 3> paints{
+    {{0.72f, 0.12f, 0.1f}, {0.85f, 0.85f, 0.86f}, {0.16f, 0.3f, 0.55f}}};
 
 std::shared_ptr<Material> material(const std::string& name, const glm::vec3& color,
                                    bool unlit = false) {
@@ -43,6 +43,8 @@ class Ninths {
     static constexpr int side = 3;
     explicit Ninths(const glm::vec2& halfExtent) : half(halfExtent) {}
     Mesh& at(const glm::vec2& p) { return meshes[index(p)]; }
+    // Another set over the same city, empty.
+    Ninths fresh() const { return Ninths(half); }
     std::array<Mesh, side * side> meshes;
 
   private:
@@ -68,21 +70,29 @@ void box(Mesh& into, const CityDressing::Prop& prop, const glm::vec3& size,
     into.append(Mesh::box(size), placed(prop, middle), true);
 }
 
-// Each ninth that has something, as its own object "<name><ninth>", with one material a submesh.
+// Each ninth that has something, as its own object "<name><ninth>", with one material a
+// submesh. Small things (the flat markings, the lamps) are cheaper drawn whole than in ninths:
+// `whole` puts every ninth into one object "<name>".
 void shown(SceneObject& root, const std::string& name, std::vector<Ninths>& parts,
-           const std::vector<std::shared_ptr<Material>>& looks) {
-    for (std::size_t n = 0; n < parts.front().meshes.size(); ++n) {
+           const std::vector<std::shared_ptr<Material>>& looks, bool whole = false) {
+    const std::size_t ninths = parts.front().meshes.size();
+    for (std::size_t n = 0; n < ninths; n += whole ? ninths : 1) {
         auto mesh = std::make_shared<Mesh>();
         std::vector<std::shared_ptr<Material>> used;
         for (std::size_t k = 0; k < parts.size(); ++k) {
-            if (parts[k].meshes[n].indices.empty())
+            Mesh merged;
+            for (std::size_t m = n; m < (whole ? ninths : n + 1); ++m)
+                if (!parts[k].meshes[m].indices.empty())
+                    merged.append(parts[k].meshes[m], glm::mat4(1.0f), true);
+            if (merged.indices.empty())
                 continue;
-            mesh->append(parts[k].meshes[n], glm::mat4(1.0f));
+            mesh->append(merged, glm::mat4(1.0f));
             used.push_back(looks[k]);
         }
         if (used.empty())
             continue;
-        MeshRenderer& r = root.addChild(name + std::to_string(n)).add<MeshRenderer>();
+        MeshRenderer& r =
+            root.addChild(whole ? name : name + std::to_string(n)).add<MeshRenderer>();
         r.mesh = std::move(mesh);
         r.materials = std::move(used);
     }
@@ -109,23 +119,22 @@ void markings(SceneObject& root, const CityLayout& city, const CityDressing& d) 
     for (const auto* list : {&d.centreLines, &d.edgeLines, &d.zebras})
         for (const CityDressing::Stripe& s : *list)
             stripe(paint[0].at(s.middle), s);
-    shown(root, "RoadMarkings", paint, {material("RoadPaint", {0.93f, 0.92f, 0.86f})});
+    shown(root, "RoadMarkings", paint, {material("RoadPaint", {0.93f, 0.92f, 0.86f})}, true);
 }
 
-// A pole on the pavement with an arm over the road and the lamp at its end, which glows.
-void lights(SceneObject& root, const CityLayout& city, const CityDressing& d, Mesh& solid) {
-    std::vector<Ninths> parts(2, Ninths(city.halfExtent)); // poles, lamps
+// A pole on the pavement with an arm over the road and the lamp at its end, which glows. The
+// poles are street iron, drawn with the bins and the benches' frames.
+void lights(SceneObject& root, const CityDressing& d, Ninths& iron, Mesh& solid) {
+    std::vector<Ninths> lamps(1, iron.fresh());
     for (const CityDressing::Prop& p : d.lights) {
-        Mesh& pole = parts[0].at(p.position);
+        Mesh& pole = iron.at(p.position);
         box(pole, p, {0.2f, poleHeight, 0.2f}, {0.0f, 0.5f * poleHeight, 0.0f});
         box(pole, p, {0.12f, 0.12f, armReach}, {0.0f, poleHeight - 0.1f, 0.5f * armReach});
-        box(parts[1].at(p.position), p, {0.4f, 0.16f, 0.8f},
+        box(lamps[0].at(p.position), p, {0.4f, 0.16f, 0.8f},
             {0.0f, poleHeight - 0.24f, armReach - 0.3f});
         box(solid, p, {0.3f, poleHeight, 0.3f}, {0.0f, 0.5f * poleHeight, 0.0f});
     }
-    shown(root, "StreetLights", parts,
-          {material("LampPole", {0.3f, 0.32f, 0.35f}),
-           material("LampGlow", {1.0f, 0.9f, 0.62f}, true)});
+    shown(root, "StreetLamps", lamps, {material("LampGlow", {1.0f, 0.9f, 0.62f}, true)}, true);
 }
 
 // A parked car: its body and roof in one of a few paints, the glass between them and the
@@ -150,23 +159,21 @@ void parkedCars(SceneObject& root, const CityLayout& city, const CityDressing& d
 }
 
 // Benches face the road with their backs to the buildings; bins stand beside them.
-void furniture(SceneObject& root, const CityLayout& city, const CityDressing& d, Mesh& solid) {
-    std::vector<Ninths> parts(2, Ninths(city.halfExtent)); // wood, iron
+void furniture(SceneObject& root, const CityDressing& d, Ninths& iron, Mesh& solid) {
+    std::vector<Ninths> wood(1, iron.fresh());
     for (const CityDressing::Prop& p : d.benches) {
-        Mesh& wood = parts[0].at(p.position);
-        box(wood, p, {1.8f, 0.08f, 0.5f}, {0.0f, 0.46f, 0.0f});
-        box(wood, p, {1.8f, 0.4f, 0.07f}, {0.0f, 0.78f, -0.24f});
-        box(parts[1].at(p.position), p, {1.64f, 0.42f, 0.4f}, {0.0f, 0.21f, 0.0f});
+        Mesh& seat = wood[0].at(p.position);
+        box(seat, p, {1.8f, 0.08f, 0.5f}, {0.0f, 0.46f, 0.0f});
+        box(seat, p, {1.8f, 0.4f, 0.07f}, {0.0f, 0.78f, -0.24f});
+        box(iron.at(p.position), p, {1.64f, 0.42f, 0.4f}, {0.0f, 0.21f, 0.0f});
         box(solid, p, {1.8f, 1.0f, 0.6f}, {0.0f, 0.5f, 0.0f});
     }
     const Mesh bin = Mesh::cylinder(0.3f, 0.92f, 6);
     for (const CityDressing::Prop& p : d.bins) {
-        parts[1].at(p.position).append(bin, placed(p, {0.0f, 0.46f, 0.0f}), true);
+        iron.at(p.position).append(bin, placed(p, {0.0f, 0.46f, 0.0f}), true);
         box(solid, p, {0.6f, 0.96f, 0.6f}, {0.0f, 0.48f, 0.0f});
     }
-    shown(root, "StreetFurniture", parts,
-          {material("BenchWood", {0.55f, 0.36f, 0.2f}),
-           material("StreetIron", {0.16f, 0.3f, 0.22f})});
+    shown(root, "Benches", wood, {material("BenchWood", {0.55f, 0.36f, 0.2f})}, true);
 }
 } // namespace
 
@@ -174,9 +181,11 @@ void CityDressingBuilder::build(SceneObject& root, const CityLayout& city,
                                 const CityDressing& dressing) {
     markings(root, city, dressing);
     Mesh solid;
-    lights(root, city, dressing, solid);
+    std::vector<Ninths> iron(1, Ninths(city.halfExtent));
+    lights(root, dressing, iron[0], solid);
+    furniture(root, dressing, iron[0], solid);
+    shown(root, "StreetIron", iron, {material("StreetIron", {0.2f, 0.25f, 0.25f})});
     parkedCars(root, city, dressing, solid);
-    furniture(root, city, dressing, solid);
     if (solid.indices.empty())
         return;
     root.addChild("StreetProps").add<MeshCollider>(std::make_shared<Mesh>(std::move(solid)));
