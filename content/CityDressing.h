@@ -18,7 +18,7 @@ namespace rr {
 // ramp, or near a gift place or a car place.
 struct CityDressing {
     static constexpr float laneWidth = 3.5f;
-    static constexpr float lightSpacing = 24.0f; // along each side of a street
+    static constexpr float lightSpacing = 30.0f; // along each side of a street
 
     // A thing standing on the ground: its middle, heading (as the city's headings) and size
     // (across, along), with a variant number where the kind has several looks.

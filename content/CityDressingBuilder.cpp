@@ -25,8 +25,7 @@ constexpr float poleHeight = 6.0f;
 constexpr float armReach = 2.2f;
 
 // The parked cars' paints: everyday colours, muted beside the player's.
-constexpr std::array<glm::vec3, 3> paints{
-    {{0.72f, 0.12f, 0.1f}, {0.85f, 0.85f, 0.86f}, {0.16f, 0.3f, 0.55f}}};
+constexpr std::array<glm::vec3, 2> paints{{{0.72f, 0.12f, 0.1f}, {0.8f, 0.82f, 0.85f}}};
 
 std::shared_ptr<Material> material(const std::string& name, const glm::vec3& color,
                                    bool unlit = false) {
@@ -137,18 +136,16 @@ void lights(SceneObject& root, const CityDressing& d, Ninths& iron, Mesh& solid)
     shown(root, "StreetLamps", lamps, {material("LampGlow", {1.0f, 0.9f, 0.62f}, true)}, true);
 }
 
-// A parked car: its body and roof in one of a few paints, the glass between them and the
-// tyres (a block across each axle, which is all that shows under the body) in dark.
+// A parked car in a few boxes, as cheap to draw as a car can look: its body in one of two
+// paints, the glasshouse on it and the tyres' dark band under it.
 void parkedCars(SceneObject& root, const CityLayout& city, const CityDressing& d, Mesh& solid) {
     std::vector<Ninths> parts(paints.size() + 1, Ninths(city.halfExtent));
     for (const CityDressing::Prop& p : d.parkedCars) {
-        Mesh& body = parts[static_cast<std::size_t>(p.variant) % paints.size()].at(p.position);
-        box(body, p, {1.8f, 0.62f, 4.2f}, {0.0f, 0.66f, 0.0f});
-        box(body, p, {1.56f, 0.12f, 1.9f}, {0.0f, 1.5f, -0.25f});
+        box(parts[static_cast<std::size_t>(p.variant) % paints.size()].at(p.position), p,
+            {1.8f, 0.64f, 4.2f}, {0.0f, 0.66f, 0.0f});
         Mesh& dark = parts.back().at(p.position);
-        box(dark, p, {1.5f, 0.5f, 2.1f}, {0.0f, 1.2f, -0.25f});
-        for (float z : {-1.35f, 1.35f})
-            box(dark, p, {1.86f, 0.66f, 0.66f}, {0.0f, 0.33f, z});
+        box(dark, p, {1.5f, 0.56f, 2.1f}, {0.0f, 1.26f, -0.25f});
+        box(dark, p, {1.7f, 0.36f, 3.4f}, {0.0f, 0.18f, 0.0f});
         box(solid, p, {1.8f, 1.55f, 4.2f}, {0.0f, 0.78f, 0.0f});
     }
     std::vector<std::shared_ptr<Material>> looks;
@@ -163,14 +160,12 @@ void furniture(SceneObject& root, const CityDressing& d, Ninths& iron, Mesh& sol
     std::vector<Ninths> wood(1, iron.fresh());
     for (const CityDressing::Prop& p : d.benches) {
         Mesh& seat = wood[0].at(p.position);
-        box(seat, p, {1.8f, 0.08f, 0.5f}, {0.0f, 0.46f, 0.0f});
-        box(seat, p, {1.8f, 0.4f, 0.07f}, {0.0f, 0.78f, -0.24f});
-        box(iron.at(p.position), p, {1.64f, 0.42f, 0.4f}, {0.0f, 0.21f, 0.0f});
+        box(seat, p, {1.8f, 0.5f, 0.5f}, {0.0f, 0.25f, 0.0f});
+        box(seat, p, {1.8f, 0.4f, 0.07f}, {0.0f, 0.7f, -0.22f});
         box(solid, p, {1.8f, 1.0f, 0.6f}, {0.0f, 0.5f, 0.0f});
     }
-    const Mesh bin = Mesh::cylinder(0.3f, 0.92f, 6);
     for (const CityDressing::Prop& p : d.bins) {
-        iron.at(p.position).append(bin, placed(p, {0.0f, 0.46f, 0.0f}), true);
+        box(iron.at(p.position), p, {0.56f, 0.92f, 0.56f}, {0.0f, 0.46f, 0.0f});
         box(solid, p, {0.6f, 0.96f, 0.6f}, {0.0f, 0.48f, 0.0f});
     }
     shown(root, "Benches", wood, {material("BenchWood", {0.55f, 0.36f, 0.2f})}, true);
