@@ -11,8 +11,8 @@ namespace rr {
 
 namespace {
 constexpr std::array<ProceduralTexture, 6> kinds{
-    ProceduralTexture::None, ProceduralTexture::Checker, ProceduralTexture::Stripes,
-    ProceduralTexture::Asphalt, ProceduralTexture::Signs, ProceduralTexture::Windows};
+    ProceduralTexture::None,    ProceduralTexture::Checker, ProceduralTexture::Stripes,
+    ProceduralTexture::Asphalt, ProceduralTexture::Signs,   ProceduralTexture::Windows};
 
 // A fixed hash, so the asphalt is the same on every start and every machine.
 std::uint32_t hash(std::uint32_t x, std::uint32_t y) {
