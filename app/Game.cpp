@@ -23,6 +23,11 @@
 
 #include <ostream>
 
+#ifdef __EMSCRIPTEN__
+// web/browser-store.js: copies the page's files to the browser's storage.
+extern "C" void rr_store_sync();
+#endif
+
 namespace rr {
 
 namespace {
@@ -144,6 +149,9 @@ void Game::hookStore() {
     rt->onFrameEnd([store, notice] {
         store->commit();
         notice->update(*store);
+#ifdef __EMSCRIPTEN__
+        rr_store_sync(); // what this frame committed, into the browser's copy
+#endif
     });
     rt->onBeforeSceneLoad([store, notice] {
         store->commit();
@@ -178,6 +186,9 @@ ScriptAdControls Game::adControls() {
 void Game::shutdown() {
     if (kv)
         kv->commit();
+#ifdef __EMSCRIPTEN__
+    rr_store_sync();
+#endif
 }
 
 } // namespace rr

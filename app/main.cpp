@@ -2,6 +2,7 @@
 #include "app/Game.h"
 #include "app/HeadlessFrontEnd.h"
 #include "app/Options.h"
+#include "app/PageProbe.h"
 #include "app/ScriptDriver.h"
 #include "app/ScriptParser.h"
 #include "app/StorePaths.h"
@@ -25,6 +26,9 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+
+// web/browser-store.js: copies the page's files to the browser's storage.
+extern "C" void rr_store_sync();
 #endif
 
 namespace {
@@ -101,6 +105,31 @@ void browserFrame(void* arg) {
     loop->window.reset();
     loop->game.shutdown();
 }
+
+// A script in a page runs through the same driver as on the desktop, whose loop steps frame
+// after frame; after each frame the page hands the browser back its thread until the next
+// animation frame (Asyncify unwinds and rewinds the driver's stack), so the page draws, answers
+// and takes input while the script plays.
+EM_ASYNC_JS(void, rr_wait_for_animation_frame, (),
+            { await new Promise(function(resume) { requestAnimationFrame(resume); }); });
+
+class AnimationFrameFrontEnd : public rr::FrontEnd {
+  public:
+    explicit AnimationFrameFrontEnd(rr::FrontEnd& inner) : inner(inner) {}
+    bool frame(float seconds) override {
+        const bool open = inner.frame(seconds);
+        rr_wait_for_animation_frame();
+        return open;
+    }
+    float naturalFrameSeconds() const override { return inner.naturalFrameSeconds(); }
+    bool screenshot(const std::string& pngPath) override { return inner.screenshot(pngPath); }
+    std::optional<std::vector<std::string>> textOutsideWidgets() const override {
+        return inner.textOutsideWidgets();
+    }
+
+  private:
+    rr::FrontEnd& inner;
+};
 #endif
 
 int runFrames(rr::FrontEnd& frontEnd) {
@@ -116,6 +145,22 @@ int runFrames(rr::FrontEnd& frontEnd) {
 // "string"). Empty before the game runs and after it ends.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* rr_active_scene() {
     return running ? running->game.runtime().activeSceneName().c_str() : "";
+}
+
+// The browser test's questions (app/PageProbe.h), as JSON text; "null" while no game runs. The
+// text lasts until the next question. While a script plays these are called between its frames,
+// so the page's tools call them directly (Module._rr_page_state), not through ccall, which
+// would wait for the script to end.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* rr_page_state() {
+    static std::string answer;
+    answer = running ? rr::PageProbe::state(running->game) : "null";
+    return answer.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* rr_button_middle(const char* name) {
+    static std::string answer;
+    answer = running && name ? rr::PageProbe::buttonMiddle(running->game, name) : "null";
+    return answer.c_str();
 }
 #endif
 
@@ -168,6 +213,13 @@ int main(int argc, char** argv) {
         commands = std::move(parsed.commands);
     }
 
+#ifdef __EMSCRIPTEN__
+    // Declared before the game, so it runs after the game has closed its store (whose close
+    // folds the WAL back): that last change goes to the browser's storage too.
+    struct CopyStoreAtEnd {
+        ~CopyStoreAtEnd() { rr_store_sync(); }
+    } copyStoreAtEnd;
+#endif
     rr::Game game(options);
     if (auto code = game.start(std::cout, std::cerr))
         return *code;
@@ -198,10 +250,18 @@ int main(int argc, char** argv) {
         // Does not return: the page's animation frames call browserFrame from here on.
         emscripten_set_main_loop_arg(browserFrame, &loop, 0, true);
     }
-#endif
+    if (!options.script.empty()) {
+        BrowserLoop loop{bounded, game, frontEnd};
+        running = &loop;
+        AnimationFrameFrontEnd paced(bounded);
+        code = runScript(game, paced, options.script, commands);
+        running = nullptr;
+    } else
+#else
     if (!options.script.empty())
         code = runScript(game, bounded, options.script, commands);
     else
+#endif
         code = runFrames(bounded);
     if (!options.screenshot.empty() && !frontEnd->screenshot(options.screenshot)) {
         std::cerr << "ramprush: no screenshot written to " << options.screenshot

@@ -105,7 +105,7 @@ console.log(`web-shot: first frame after ${Date.now() - started} ms`);
 
 if (scene) {
   for (;;) {
-    const shown = await evaluate("Module.ccall('rr_active_scene', 'string')");
+    const shown = await evaluate('Module.UTF8ToString(Module._rr_active_scene())');
     if (shown === scene) break;
     if (exceptions > 0) fail('the page threw (above)');
     if (Date.now() - started > limitMs) fail(`the scene "${scene}" did not show in time (now "${shown}")`);

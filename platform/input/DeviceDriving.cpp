@@ -99,6 +99,9 @@ void DeviceDriving::steerGradually(VehicleControls& controls, const Wish& wish, 
         turn = towards(turn, keys, (centring ? keyCentreRate : keyTurnRate) * seconds);
     } else if (wish.stick != 0.0f) {
         turn = std::clamp(wish.stick, -1.0f, 1.0f);
+    } else if (tilt && wish.tilt) {
+        // A sensor that reads nothing sensible holds the middle rather than a full lock.
+        turn = std::isfinite(*wish.tilt) ? std::clamp(*wish.tilt, -1.0f, 1.0f) : 0.0f;
     } else {
         turn = towards(turn, 0.0f, keyCentreRate * seconds);
     }

@@ -4,6 +4,7 @@
 #include "platform/vehicle/VehicleControls.h"
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 namespace rr {
@@ -35,6 +36,9 @@ class DeviceDriving {
         float brakeAxis = 0.0f;
         float stick = 0.0f; // the controller's steering, -1..1 after its dead zone
         bool nitro = false;
+        // The device's own tilt, -1..1, where it has a sensor (a phone's browser): it steers in
+        // tilt steering while no key or stick does.
+        std::optional<float> tilt;
     };
 
     static constexpr std::string_view nitroName = "NOS";

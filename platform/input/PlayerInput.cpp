@@ -172,6 +172,7 @@ DeviceDriving::Wish PlayerInput::wish(const Gamepads::Pad* pad) const {
     w.left = on(ControlAction::SteerLeft);
     w.right = on(ControlAction::SteerRight);
     w.nitro = on(ControlAction::Nitro);
+    w.tilt = deviceTilt;
     if (!pad)
         return w;
     w.throttleAxis = pad->axis(GamepadAxis::RightTrigger);

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -101,6 +102,9 @@ class PlayerInput {
 
     Button* hovered(const Runtime& runtime) const { return router.hovered(runtime); }
     bool fingerIsDown(Finger finger) const { return router.down(finger); }
+    // The device's tilt as its sensor reads it now, -1..1 (nullopt: no sensor, or none
+    // reporting); the window sets it before each frame where the platform has one.
+    void setDeviceTilt(std::optional<float> turn) { deviceTilt = turn; }
     // What the keys and `pad` ask for now.
     DeviceDriving::Wish wish(const Gamepads::Pad* pad) const;
     static float deadZoned(float stick);
@@ -117,6 +121,7 @@ class PlayerInput {
     bool textTyping = false;
     bool focused = true;
     bool startWasDown = false;
+    std::optional<float> deviceTilt;
     InputDevice lastDevice = InputDevice::Mouse;
     InputDevice lastPointing = InputDevice::Mouse;
     std::int32_t lastPadId = -1;

@@ -37,6 +37,15 @@ std::string immutableUri(const std::filesystem::path& file) {
 // No automatic checkpoints: the game folds the WAL back at scene loads (checkpoint()), never
 // in the middle of a race. Returns whether the store now runs with a WAL.
 bool useWal(sqlite3* db, const std::filesystem::path& file) {
+#ifdef __EMSCRIPTEN__
+    // In a browser page the store's files are copied whole to the browser's storage after each
+    // frame's commit: a rollback journal, gone again when the commit ends, leaves only the small
+    // store file to copy, where the WAL (kept at its full size) would be copied whole every time.
+    (void)file;
+    Statement::exec(db, "PRAGMA journal_mode = DELETE");
+    Statement::exec(db, "PRAGMA synchronous = FULL");
+    return false;
+#endif
     Statement mode;
     std::string journal;
     if (mode.prepare(db, "PRAGMA journal_mode = WAL") == SQLITE_OK && mode.step() == SQLITE_ROW) {

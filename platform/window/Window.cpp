@@ -16,7 +16,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace rr {
 
@@ -57,6 +62,20 @@ constexpr const char* uiShaderVersion = "#version 300 es";
 #else
 constexpr ShaderProgram::Dialect shaderDialect = ShaderProgram::Dialect::Desktop;
 constexpr const char* uiShaderVersion = "#version 330 core";
+#endif
+
+#ifdef __EMSCRIPTEN__
+// The device's tilt as the page reads it from its orientation sensor (web/index.html), -1..1;
+// not a number while the device reports none (a desktop browser, or the permission refused).
+EM_JS(double, rr_page_tilt, (),
+      { return Module['rrTilt'] == null ? NaN : Number(Module['rrTilt']); });
+
+std::optional<float> deviceTilt() {
+    const double turn = rr_page_tilt();
+    if (!std::isfinite(turn))
+        return std::nullopt;
+    return static_cast<float>(turn);
+}
 #endif
 
 bool contextIsEnough() {
@@ -263,6 +282,9 @@ bool Window::frame(Runtime& runtime, float fixedSeconds) {
     pollEvents(runtime);
     if (closed)
         return false;
+#ifdef __EMSCRIPTEN__
+    input(runtime).setDeviceTilt(deviceTilt());
+#endif
     input(runtime).beginFrame(runtime);
     const float measured = measureFrame();
     runtime.frame(fixedSeconds > 0.0f ? fixedSeconds : measured);

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 namespace rr {
@@ -126,6 +127,43 @@ TEST(DeviceDriving, InTiltAndWheelSteeringTheKeysTurnGraduallyAndTheStickAsFarAs
         s.controls.setTilt(0.8f);
         EXPECT_FLOAT_EQ(s.apply({}).steer, 0.8f);
     }
+}
+
+TEST(DeviceDriving, AnOrientationSensorSteersInTiltSteeringUnlessAKeyOrTheStickDoes) {
+    struct Case {
+        const char* what;
+        bool tiltSteering;
+        float sensor;
+        bool leftKey;
+        float stick;
+        float steer; // after one 0.1 s frame
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {"the sensor's turn", true, 0.4f, false, 0.0f, 0.4f},
+        {"past full lock", true, -1.7f, false, 0.0f, -1.0f},
+        {"a reading that is no number holds the middle", true, nan, false, 0.0f, 0.0f},
+        {"a key turns gradually over it", true, 0.9f, true, 0.0f, -0.3f},
+        {"the stick over it", true, 0.9f, false, -0.45f, -0.45f},
+        {"the wheel's steering ignores it", false, 0.4f, false, 0.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrivingScreen s;
+        VehicleSettings::of(s.rt).steerByTilt = c.tiltSteering;
+        VehicleSettings::of(s.rt).steerByWheel = !c.tiltSteering;
+        Wish wish = keys(false, false, c.leftKey, false);
+        wish.stick = c.stick;
+        wish.tilt = c.sensor;
+        EXPECT_NEAR(s.apply(wish, 0.1f).steer, c.steer, 1e-4f);
+    }
+    // The sensor going quiet (the page lost it) lets the steering come back to the middle.
+    DrivingScreen s;
+    VehicleSettings::of(s.rt).steerByTilt = true;
+    Wish tilted;
+    tilted.tilt = 1.0f;
+    s.apply(tilted);
+    EXPECT_NEAR(s.apply({}, 0.1f).steer, 0.5f, 1e-4f);
 }
 
 TEST(DeviceDriving, AControllerDrivesAsFarAsItsTriggersAndStickArePushed) {
