@@ -17,6 +17,7 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/DisplayChoices.h"
 #include "scenes/GameScenes.h"
+#include "scenes/HousePromotions.h"
 #include "scenes/SceneSettings.h"
 #include "shell/ProgressStore.h"
 #include "shell/SaveNotice.h"
@@ -39,7 +40,11 @@ std::filesystem::path cityFile() {
 
 // The ad networks of this run and the listeners the app hung on them.
 struct GameAds {
-    GameAds(Runtime& runtime, const SimulatedAdSettings& settings) : networks(runtime, settings) {}
+    GameAds(Runtime& runtime, const SimulatedAdSettings& settings) : networks(runtime, settings) {
+        // The simulated ads promote the game itself, from the player's progress at each ad.
+        networks.simulator().houseAds().setSource(
+            [&runtime] { return HousePromotions::current(runtime); });
+    }
     SimulatedAdNetworks networks;
 };
 

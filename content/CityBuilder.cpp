@@ -1,5 +1,8 @@
 #include "content/CityBuilder.h"
 
+#include "content/CityDressing.h"
+#include "content/CityDressingBuilder.h"
+
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/Material.h"
@@ -21,7 +24,8 @@ namespace rr {
 namespace {
 constexpr glm::vec3 up{0.0f, 1.0f, 0.0f};
 // Painted layers lie a little apart so they never flicker into each other.
-constexpr float pavementLift = 0.015f, streetLift = 0.03f, markingLift = 0.045f, plazaLift = 0.06f;
+// The markings (CityDressingBuilder) lie at 0.045, between the asphalt and the plaza.
+constexpr float pavementLift = 0.015f, streetLift = 0.03f, plazaLift = 0.06f;
 constexpr float pavementMargin = 3.0f; // around each building
 constexpr float groundDepth = 2.0f;
 constexpr float wallThickness = 2.0f;
@@ -116,15 +120,8 @@ void streets(SceneObject& root, const CityLayout& city) {
         flat(*road, ground(0.5f * (s.from + s.to), streetLift), ground(d), length, s.width, 8.0f);
     }
     closeSubmesh(*road);
-    for (const CityLayout::Street& s : city.streets) {
-        const glm::vec2 d = s.to - s.from;
-        flat(*road, ground(0.5f * (s.from + s.to), markingLift), ground(d), glm::length(d), 0.35f,
-             3.0f);
-    }
-    closeSubmesh(*road);
-    auto marking = material("Marking", {0.95f, 0.9f, 0.55f}, ProceduralTexture::Stripes);
     shown(root, "Streets", road,
-          {material("Asphalt", {0.42f, 0.43f, 0.46f}, ProceduralTexture::Asphalt), marking});
+          {material("Asphalt", {0.42f, 0.43f, 0.46f}, ProceduralTexture::Asphalt)});
 }
 
 void plaza(SceneObject& root, const CityLayout& city) {
@@ -135,8 +132,8 @@ void plaza(SceneObject& root, const CityLayout& city) {
     shown(root, "Plaza", square, {material("PlazaStone", {0.86f, 0.8f, 0.7f})});
 }
 
-// A building's box with its walls' texture laid out in metres, so every building shows bands of
-// windows a storey apart however tall it is; the roof takes the plain band.
+// A building's box with its walls' texture laid out in metres, so every building shows rows of
+// windows a storey apart however tall it is; the roof takes the plain wall.
 Mesh facade(const glm::vec3& size) {
     constexpr float twoStoreys = 7.0f; // one repeat of the window bands
     Mesh box = Mesh::box(size);
@@ -174,12 +171,8 @@ void buildings(SceneObject& root, const CityLayout& city) {
     shown(root, "Pavements", pavement, {material("Pavement", {0.62f, 0.62f, 0.6f})});
     int c = 0;
     for (const auto& [rgb, mesh] : byColour) {
-        // Every other colour is glass-banded offices, the rest plain-fronted blocks, so the
-        // streets do not all look alike.
-        const ProceduralTexture front =
-            c % 2 == 0 ? ProceduralTexture::Stripes : ProceduralTexture::None;
-        auto look =
-            material("Facade", {std::get<0>(rgb), std::get<1>(rgb), std::get<2>(rgb)}, front);
+        auto look = material("Facade", {std::get<0>(rgb), std::get<1>(rgb), std::get<2>(rgb)},
+                             ProceduralTexture::Windows);
         shown(root, "Facades" + std::to_string(++c), mesh, {look});
     }
 }
@@ -214,6 +207,7 @@ CityBuilder::Markers CityBuilder::build(SceneObject& root, const CityLayout& cit
     plaza(root, city);
     buildings(root, city);
     ramps(root, city);
+    CityDressingBuilder::build(root, city, CityDressing::of(city));
     Markers out;
     for (std::size_t i = 0; i < CityLayout::giftPlaceCount; ++i)
         out.giftPlaces[i] = &marker(root, "GiftPlace" + std::to_string(i + 1), city.giftPlaces[i]);

@@ -1,6 +1,7 @@
 #include "platform/ads/AdSimulator.h"
 
 #include "platform/ads/AdOverlay.h"
+#include "platform/ads/HouseAdArt.h"
 #include "platform/ads/SimulatedBanner.h"
 #include "platform/app/Log.h"
 #include "platform/runtime/Runtime.h"
@@ -107,14 +108,15 @@ void AdSimulator::open(FullScreenAd ad) {
     screen.rect = {0.0f, 0.0f, Widget::referenceWidth, Widget::referenceHeight};
     screen.color = {0.05f, 0.05f, 0.08f, 0.97f};
 
-    Label& title = root.addChild("AdTitle").add<Label>();
-    title.rect = {140.0f, 250.0f, 1000.0f, 80.0f};
-    title.fontSize = 48.0f;
-    title.text = ad.title;
+    HouseAdArt::fullScreen(root, promotions.next());
+    // The network that served it, small in the corner, as a phone's ad screens say.
+    HouseAdArt::networkLabel(root, "AdTitle", {24.0f, 668.0f, 700.0f, 34.0f}, 22.0f, false).text =
+        ad.title;
 
     Label& countdown = root.addChild("AdCountdown").add<Label>();
-    countdown.rect = {140.0f, 360.0f, 1000.0f, 50.0f};
-    countdown.fontSize = 30.0f;
+    countdown.rect = {740.0f, 40.0f, 330.0f, 44.0f};
+    countdown.fontSize = 26.0f;
+    countdown.align = Label::Align::Right;
     countdown.color = {0.8f, 0.8f, 0.85f, 1.0f};
 
     AdOverlay& script = root.add<AdOverlay>(weak_from_this(), ad.seconds, std::move(ad.closed));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ads/HouseAds.h"
 #include "platform/runtime/Ref.h"
 
 #include <cstdint>
@@ -69,6 +70,9 @@ class AdSimulator : public std::enable_shared_from_this<AdSimulator> {
     // The overlay on screen, for tests and the windowed front end; null when none.
     AdOverlay* overlay() const { return current.get(); }
 
+    // What the ads of every network promote, picked in turn.
+    HouseAds& houseAds() { return promotions; }
+
     // Banners hide while a full-screen ad covers the screen.
     void addBanner(const std::shared_ptr<SimulatedBanner>& banner);
 
@@ -97,6 +101,7 @@ class AdSimulator : public std::enable_shared_from_this<AdSimulator> {
     Ref<AdOverlay> current;
     Ref<SceneObject> clockObject;
     std::vector<std::weak_ptr<SimulatedBanner>> banners;
+    HouseAds promotions;
 };
 
 } // namespace rr

@@ -15,11 +15,12 @@ std::shared_ptr<SimulatedBanner> SimulatedBanner::create(const std::shared_ptr<A
     Image& strip = root.add<Image>();
     strip.rect = rect;
     strip.color = {0.12f, 0.12f, 0.16f, 0.95f};
-    Label& text = root.addChild("AdBannerText").add<Label>();
-    text.rect = {0.0f, 0.0f, rect.width, rect.height};
-    text.fontSize = 22.0f;
-    text.text = title;
     banner->strip = &root;
+    banner->art = HouseAdArt::banner(root, sim->houseAds().next(), title, rect.width, rect.height);
+    sim->after(turnSeconds, [weak = std::weak_ptr<SimulatedBanner>(banner)] {
+        if (auto live = weak.lock())
+            live->nextTurn();
+    });
     sim->addBanner(banner);
     return banner;
 }
@@ -28,6 +29,17 @@ SimulatedBanner::~SimulatedBanner() {
     auto sim = simulator.lock();
     if (SceneObject* object = strip.get(); sim && object && sim->runtimeAvailable())
         sim->runtime().destroy(*object);
+}
+
+void SimulatedBanner::nextTurn() {
+    auto sim = simulator.lock();
+    if (!sim || !sim->runtimeAvailable() || !strip.get())
+        return;
+    HouseAdArt::paint(art, sim->houseAds().next());
+    sim->after(turnSeconds, [weak = weak_from_this()] {
+        if (auto live = weak.lock())
+            live->nextTurn();
+    });
 }
 
 void SimulatedBanner::setVisible(bool on) {

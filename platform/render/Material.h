@@ -8,7 +8,7 @@ namespace rr {
 
 // Textures made at start-up, so the game needs no image files. Signs is the one in colour: the
 // track's sign colours side by side (SignAtlas).
-enum class ProceduralTexture { None, Checker, Stripes, Asphalt, Signs };
+enum class ProceduralTexture { None, Checker, Stripes, Asphalt, Signs, Windows };
 
 // How a surface looks. Shared between renderers: changing a material's colour repaints every
 // renderer that uses it, as painting a car body does.

@@ -10,9 +10,9 @@
 namespace rr {
 
 namespace {
-constexpr std::array<ProceduralTexture, 5> kinds{
-    ProceduralTexture::None, ProceduralTexture::Checker, ProceduralTexture::Stripes,
-    ProceduralTexture::Asphalt, ProceduralTexture::Signs};
+constexpr std::array<ProceduralTexture, 6> kinds{
+    ProceduralTexture::None,    ProceduralTexture::Checker, ProceduralTexture::Stripes,
+    ProceduralTexture::Asphalt, ProceduralTexture::Signs,   ProceduralTexture::Windows};
 
 // A fixed hash, so the asphalt is the same on every start and every machine.
 std::uint32_t hash(std::uint32_t x, std::uint32_t y) {
@@ -39,6 +39,23 @@ float smoothNoise(float x, float y, int period) {
     return top + (bottom - top) * sy;
 }
 
+// Four cells, two across and two up, each a storey's window in its wall: the glass dark (each
+// pane its own shade, as blinds and reflections make them), a thin frame, a pale sill under it.
+// The first rows are plain wall, which a roof samples.
+std::uint8_t window(int x, int y) {
+    constexpr int cell = ProceduralTextures::size / 2;
+    const int cx = x % cell, cy = y % cell;
+    const auto pane = static_cast<std::uint32_t>((x / cell) + 2 * (y / cell));
+    if (cx >= 14 && cx < 50 && cy >= 16 && cy < 50) {
+        if (cx < 16 || cx >= 48 || cy < 18 || cy >= 48 || cx == 31 || cx == 32)
+            return 150; // frame and mullion
+        return static_cast<std::uint8_t>(52 + (hash(pane, 7u) % 40u) + (cy - 18) / 2);
+    }
+    if (cx >= 12 && cx < 52 && cy >= 50 && cy < 53)
+        return 255; // sill
+    return 228;
+}
+
 std::uint8_t grey(ProceduralTexture texture, int x, int y) {
     constexpr int half = ProceduralTextures::size / 2;
     switch (texture) {
@@ -56,6 +73,8 @@ std::uint8_t grey(ProceduralTexture texture, int x, int y) {
         const float v = 0.30f + 0.08f * broad + 0.10f * grain + (grain > 0.97f ? 0.25f : 0.0f);
         return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f);
     }
+    case ProceduralTexture::Windows:
+        return window(x, y);
     case ProceduralTexture::None:
     case ProceduralTexture::Signs:
         break;

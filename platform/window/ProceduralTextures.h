@@ -9,9 +9,9 @@
 namespace rr {
 
 // The textures materials choose from, painted in code at start-up so the game ships no image
-// files: a checker (tiles, start grids), stripes (road markings, barriers) and asphalt (grey
-// grain). Greys and whites, so a material's colour tints them, but for the signs' colours
-// (SignAtlas). "None" is plain white.
+// files: a checker (tiles, start grids), stripes (road markings, barriers), asphalt (grey
+// grain) and windows (a facade's two storeys of two windows each). Greys and whites, so a
+// material's colour tints them, but for the signs' colours (SignAtlas). "None" is plain white.
 class ProceduralTextures {
   public:
     static constexpr int size = 128; // square, tiling seamlessly
@@ -30,7 +30,7 @@ class ProceduralTextures {
     unsigned texture(ProceduralTexture texture) const;
 
   private:
-    std::array<unsigned, 5> names{};
+    std::array<unsigned, 6> names{};
 };
 
 } // namespace rr
