@@ -51,9 +51,10 @@ class GlRenderer {
     // Needs the GL context current, as does everything below.
     bool start(ShaderProgram::Dialect dialect = ShaderProgram::Dialect::Desktop);
     // Builds one of the programs or textures that start() left for later (each is otherwise
-    // built when first drawn with); true while some remain. Call once a frame after the first
-    // picture is on screen, so that it did not wait for them and no later frame waits for
-    // more than one.
+    // built when first drawn with), and last has the driver build every program's code for
+    // the draw states of the pictures to come; true while some remain. Call once a frame after
+    // the first picture is on screen, so that it did not wait for them and no later frame
+    // waits for more than one.
     // `quality` is the level the coming pictures draw at, for the draw states they will use.
     bool finishStart(const GraphicsQuality::Profile& quality);
     void stop();
