@@ -54,10 +54,12 @@ void stage(Scene& scene, VehicalSelection& selection) {
     view.transform().setLocalEuler({9.0f, 0.0f, 0.0f});
     view.add<Camera>().fieldOfView = 45.0f;
     MeshRenderer& floor = scene.create("Floor").add<MeshRenderer>();
-    floor.mesh = std::make_shared<const Mesh>(Mesh::plane(60.0f, 60.0f));
+    // Lit at the corners of a grid, as the main showroom's floor: most of the window, cheaply.
+    floor.mesh = std::make_shared<const Mesh>(Mesh::grid(60.0f, 4.0f));
     auto look = std::make_shared<Material>();
     look->color = {0.25f, 0.26f, 0.3f, 1.0f};
     look->texture = ProceduralTexture::Checker;
+    look->vertexLit = true;
     floor.materials.push_back(std::move(look));
     SceneObject& stand = scene.create("CarStand");
     stand.transform().setLocalEuler({0.0f, 200.0f, 0.0f});

@@ -68,9 +68,11 @@ void environment(Scene& scene) {
 
 void floor(Scene& scene) {
     SceneObject& floorObject = scene.create("ShowroomFloor");
-    meshObject(floorObject, "Floor", Mesh::plane(80.0f, 80.0f),
-               material("floor", {0.22f, 0.23f, 0.27f, 1.0f}, ProceduralTexture::Checker),
-               {0.0f, 0.0f, 0.0f});
+    // Lit at the grid's corners: the cheapest surface in the showroom to shade, though it
+    // covers most of the window.
+    auto look = material("floor", {0.22f, 0.23f, 0.27f, 1.0f}, ProceduralTexture::Checker);
+    look->vertexLit = true;
+    meshObject(floorObject, "Floor", Mesh::grid(80.0f, 4.0f), std::move(look), {0.0f, 0.0f, 0.0f});
     SceneObject& turntable = floorObject.addChild("Turntable");
     turntable.add<GarageRotator>().speed = 0.25f;
     meshObject(turntable, "TurntableDisc", Mesh::cylinder(3.2f, 0.06f, 48),

@@ -22,6 +22,10 @@ class Material {
     glm::vec2 textureOffset{0.0f};
     float shininess = 0.2f;
     bool unlit = false; // glowing signs, sprites
+    // Lit and fogged at its vertices rather than its pixels: for a large surface divided
+    // finely enough that the light and fog do not visibly change across one of its cells (the
+    // showroom floor), which then costs a fraction of its per-pixel shading.
+    bool vertexLit = false;
 };
 
 } // namespace rr

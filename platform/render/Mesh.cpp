@@ -155,6 +155,33 @@ Mesh Mesh::plane(float width, float depth) {
     return m;
 }
 
+// Shared corners, so each is lit once; the texture coordinates in world units, as on a plane.
+Mesh Mesh::grid(float size, float cell) {
+    Mesh m;
+    // At most 256 cells a side, whatever the cell asked for (none, or a sliver).
+    const float wanted = size / cell;
+    const int cells = wanted >= 1.0f ? static_cast<int>(std::lround(std::min(wanted, 256.0f))) : 1;
+    const float half = size * 0.5f;
+    const float step = size / static_cast<float>(cells);
+    for (int row = 0; row <= cells; ++row)
+        for (int column = 0; column <= cells; ++column) {
+            const float x = -half + step * static_cast<float>(column);
+            const float z = half - step * static_cast<float>(row);
+            m.positions.push_back({x, 0.0f, z});
+            m.normals.push_back({0.0f, 1.0f, 0.0f});
+            m.uvs.push_back({x + half, half - z});
+        }
+    const auto stride = static_cast<std::uint32_t>(cells + 1);
+    for (std::uint32_t row = 0; row < static_cast<std::uint32_t>(cells); ++row)
+        for (std::uint32_t column = 0; column < static_cast<std::uint32_t>(cells); ++column) {
+            const std::uint32_t a = row * stride + column;
+            const std::uint32_t d = a + stride;
+            m.indices.insert(m.indices.end(), {a, a + 1, d + 1, a, d + 1, d});
+        }
+    m.closeSubmesh();
+    return m;
+}
+
 Mesh Mesh::loft(const std::vector<std::vector<glm::vec3>>& rings, bool closed, bool caps) {
     Mesh m;
     if (rings.size() < 2 || rings.front().size() < 2)

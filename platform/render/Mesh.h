@@ -30,6 +30,9 @@ class Mesh {
     static Mesh cylinder(float radius, float height, int segments);
     // In the xz plane, facing +y.
     static Mesh plane(float width, float depth);
+    // The same plane, square, as a grid of cells about `cell` wide: for a surface lit at its
+    // vertices (Material::vertexLit).
+    static Mesh grid(float size, float cell);
     // A skin through rings of points, flat-shaded: each ring joined to the next by a band of
     // faces, so a few rings of a bevelled outline make panels with creases where they meet.
     // Each ring runs counter-clockwise seen from the side the rings run towards, and all have

@@ -2,6 +2,7 @@
 
 #include "platform/render/CameraView.h"
 #include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
 #include "platform/window/Shaders.h"
 
 #include <epoxy/gl.h>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 namespace rr {
 
@@ -91,7 +93,7 @@ bool GlRenderer::start(ShaderProgram::Dialect dialect) {
     return true;
 }
 
-bool GlRenderer::finishStart() {
+bool GlRenderer::finishStart(const GraphicsQuality::Profile& quality) {
     if (!started)
         return false;
     // One piece a call: a program costs software GL several milliseconds to compile and link,
@@ -101,12 +103,16 @@ bool GlRenderer::finishStart() {
         skyReady();
     else if (!texturedMeshShader.ready() && !texturedFailed)
         texturedReady();
+    else if (!vertexLitMeshShader.ready() && !vertexLitFailed)
+        vertexLitReady();
     else if (!texturesUploaded)
         texturesReady();
     else if (!blobShader.ready() && !blobFailed)
         blobReady();
     else if (!pictureShader.ready() && !pictureFailed)
         pictureReady();
+    else if (!warmedUp)
+        warmUp(quality);
     else
         more = false;
     resetState();
@@ -120,6 +126,103 @@ bool GlRenderer::texturedReady() {
         texturedMesh = meshUniforms(texturedMeshShader);
     }
     return texturedMeshShader.ready();
+}
+
+bool GlRenderer::vertexLitReady() {
+    if (!vertexLitMeshShader.ready() && !vertexLitFailed) {
+        vertexLitFailed =
+            !vertexLitMeshShader.build("vertex-lit mesh", Shaders::vertexLitMeshVertex,
+                                       Shaders::vertexLitMeshFragment, shaderDialect);
+        vertexLitMesh = meshUniforms(vertexLitMeshShader);
+    }
+    return vertexLitMeshShader.ready();
+}
+
+// Software GL compiles a program's machine code for each set of draw states (depth, blending,
+// the framebuffer's formats, the texture's sampling) on the first draw with them: tens of
+// milliseconds, which would otherwise land on some frame of play, such as the one where the
+// showroom's first car appears. Each draw here has a zero model matrix, so no pixel changes.
+void GlRenderer::warmUp(const GraphicsQuality::Profile& quality) {
+    warmedUp = true;
+    if (lastFrameWidth <= 0 || lastFrameHeight <= 0)
+        return;
+    const float scale = std::clamp(quality.renderScale, 0.1f, 1.0f);
+    const auto width = static_cast<int>(std::lround(static_cast<float>(lastFrameWidth) * scale));
+    const auto height = static_cast<int>(std::lround(static_cast<float>(lastFrameHeight) * scale));
+    const bool offscreen = !windowDepth || width != lastFrameWidth || height != lastFrameHeight;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (offscreen && !target.bind(width, height))
+        return;
+    const auto speck = std::make_shared<const Mesh>(Mesh::plane(1.0f, 1.0f));
+    const unsigned array = meshes.vertexArrayFor(speck);
+    if (array) {
+        glBindVertexArray(array);
+        warmMeshProgram(MeshProgram::Plain);
+        if (texturedReady()) {
+            texturesReady();
+            warmMeshProgram(MeshProgram::Textured);
+        }
+        if (vertexLitReady())
+            warmMeshProgram(MeshProgram::VertexLit);
+    }
+    if (skyReady()) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+        dome.draw(glm::mat4(0.0f), Sky{}, glm::vec3(0.0f));
+    }
+    if (blobReady()) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        blobShader.use();
+        glUniformMatrix4fv(blob.viewProjection, 1, GL_FALSE, glm::value_ptr(glm::mat4(0.0f)));
+        glBindVertexArray(quadVertexArray);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // The stretch into the window, scissored to nothing: its quad always covers the frame.
+    if (offscreen && pictureReady()) {
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, 0, 0);
+        pictureShader.use();
+        glUniform1i(pictureLocation, 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, target.picture());
+        glBindVertexArray(quadVertexArray);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    }
+}
+
+// The opaque pass's states, then the see-through pass's.
+void GlRenderer::warmMeshProgram(MeshProgram kind) {
+    const ViewState nowhere{glm::mat4(0.0f), glm::vec3(0.0f), glm::vec2(0.0f)};
+    const MeshUniforms& mesh = useMeshProgram(kind, nowhere);
+    Material look;
+    look.texture =
+        kind == MeshProgram::Plain ? ProceduralTexture::None : ProceduralTexture::Checker;
+    setMaterial(mesh, &look, kind);
+    glUniformMatrix4fv(mesh.model, 1, GL_FALSE, glm::value_ptr(glm::mat4(0.0f)));
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    for (const bool blended : {false, true}) {
+        if (blended) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        } else {
+            glDisable(GL_BLEND);
+        }
+        glDepthMask(blended ? GL_FALSE : GL_TRUE);
+        glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+    }
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
 }
 
 void GlRenderer::texturesReady() {
@@ -163,6 +266,7 @@ bool GlRenderer::pictureReady() {
 void GlRenderer::stop() {
     meshShader.release();
     texturedMeshShader.release();
+    vertexLitMeshShader.release();
     dome.release();
     blobShader.release();
     pictureShader.release();
@@ -174,7 +278,8 @@ void GlRenderer::stop() {
     if (quadBuffer)
         glDeleteBuffers(1, &quadBuffer);
     quadVertexArray = quadBuffer = 0;
-    texturesUploaded = texturedFailed = skyFailed = blobFailed = pictureFailed = false;
+    texturesUploaded = texturedFailed = vertexLitFailed = skyFailed = blobFailed = false;
+    pictureFailed = warmedUp = false;
     started = false;
     picture = false;
 }
@@ -183,6 +288,8 @@ bool GlRenderer::prepare(const Runtime& runtime, int frameWidth, int frameHeight
                          const GraphicsQuality::Profile& quality) {
     counts = {};
     picture = false;
+    lastFrameWidth = frameWidth;
+    lastFrameHeight = frameHeight;
     if (!started || frameWidth <= 0 || frameHeight <= 0)
         return false;
     const SceneSnapshot& scene = collector.collect(runtime);
@@ -327,12 +434,27 @@ void GlRenderer::drawSky(const ViewState& state, bool fogOn) {
     glEnable(GL_CULL_FACE);
 }
 
-const GlRenderer::MeshUniforms& GlRenderer::useMeshProgram(bool textured, const ViewState& state) {
+GlRenderer::MeshProgram GlRenderer::programFor(const Material* material) {
+    if (!material || material->texture == ProceduralTexture::None)
+        return material && material->vertexLit && vertexLitReady() ? MeshProgram::VertexLit
+                                                                   : MeshProgram::Plain;
+    if (material->vertexLit && vertexLitReady())
+        return MeshProgram::VertexLit;
+    return texturedReady() ? MeshProgram::Textured : MeshProgram::Plain;
+}
+
+const GlRenderer::MeshUniforms& GlRenderer::useMeshProgram(MeshProgram kind,
+                                                           const ViewState& state) {
     const SceneSnapshot& scene = collector.snapshot();
-    if (textured)
+    if (kind != MeshProgram::Plain)
         texturesReady();
-    const MeshUniforms& mesh = textured ? texturedMesh : plainMesh;
-    (textured ? texturedMeshShader : meshShader).use();
+    const MeshUniforms& mesh = kind == MeshProgram::Textured    ? texturedMesh
+                               : kind == MeshProgram::VertexLit ? vertexLitMesh
+                                                                : plainMesh;
+    (kind == MeshProgram::Textured    ? texturedMeshShader
+     : kind == MeshProgram::VertexLit ? vertexLitMeshShader
+                                      : meshShader)
+        .use();
     glUniformMatrix4fv(mesh.viewProjection, 1, GL_FALSE, glm::value_ptr(state.viewProjection));
     setVec3(mesh.eye, state.eye);
     const SceneSnapshot::Sun& sun = scene.sun;
@@ -350,7 +472,7 @@ const GlRenderer::MeshUniforms& GlRenderer::useMeshProgram(bool textured, const 
     return mesh;
 }
 
-void GlRenderer::setMaterial(const MeshUniforms& mesh, const Material* material) {
+void GlRenderer::setMaterial(const MeshUniforms& mesh, const Material* material, MeshProgram kind) {
     const Material& m = material ? *material : fallbackMaterial();
     glUniform4f(mesh.color, m.color.r, m.color.g, m.color.b, m.color.a);
     glUniform2f(mesh.textureScale, m.textureScale.x, m.textureScale.y);
@@ -360,7 +482,8 @@ void GlRenderer::setMaterial(const MeshUniforms& mesh, const Material* material)
     const float power = 8.0f + (96.0f - 8.0f) * std::clamp(m.shininess, 0.0f, 1.0f);
     glUniform2f(mesh.specular, power / std::log(2.0f), m.shininess * 0.6f);
     glUniform1f(mesh.unlit, m.unlit ? 1.0f : 0.0f);
-    if (m.texture != ProceduralTexture::None)
+    // The vertex-lit program always reads its texture: without one, the white pixel.
+    if (m.texture != ProceduralTexture::None || kind == MeshProgram::VertexLit)
         glBindTexture(GL_TEXTURE_2D, textures.texture(m.texture));
 }
 
@@ -373,7 +496,7 @@ void GlRenderer::drawEntries(const std::vector<DrawList::Entry>& entries, const 
     const Material* materialSet = nullptr;
     bool anyMaterialSet = false;
     const MeshUniforms* mesh = nullptr;
-    bool texturedSet = false;
+    MeshProgram programSet = MeshProgram::Plain;
     for (const DrawList::Entry& e : entries) {
         const SceneSnapshot::Item& item = scene.items[e.item];
         const unsigned array = meshes.vertexArrayFor(item.mesh);
@@ -383,13 +506,12 @@ void GlRenderer::drawEntries(const std::vector<DrawList::Entry>& entries, const 
             glBindVertexArray(array);
             boundArray = array;
         }
-        // The opaque list comes sorted by texture, plain first: one switch at most. Without the
-        // textured program, a textured surface shows its plain colour.
-        const bool textured =
-            e.material && e.material->texture != ProceduralTexture::None && texturedReady();
-        if (!mesh || textured != texturedSet) {
-            mesh = &useMeshProgram(textured, state);
-            texturedSet = textured;
+        // The opaque list comes sorted by texture, plain first: few switches. Without the
+        // textured programs, a textured surface shows its plain colour.
+        const MeshProgram kind = programFor(e.material);
+        if (!mesh || kind != programSet) {
+            mesh = &useMeshProgram(kind, state);
+            programSet = kind;
             // Each program keeps its own uniforms.
             itemSet = std::numeric_limits<std::size_t>::max();
             anyMaterialSet = false;
@@ -400,7 +522,7 @@ void GlRenderer::drawEntries(const std::vector<DrawList::Entry>& entries, const 
             itemSet = e.item;
         }
         if (!anyMaterialSet || e.material != materialSet) {
-            setMaterial(*mesh, e.material);
+            setMaterial(*mesh, e.material, kind);
             materialSet = e.material;
             anyMaterialSet = true;
         }

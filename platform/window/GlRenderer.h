@@ -51,10 +51,12 @@ class GlRenderer {
     // Needs the GL context current, as does everything below.
     bool start(ShaderProgram::Dialect dialect = ShaderProgram::Dialect::Desktop);
     // Builds one of the programs or textures that start() left for later (each is otherwise
-    // built when first drawn with); true while some remain. Call once a frame after the first
-    // picture is on screen, so that it did not wait for them and no later frame waits for
-    // more than one.
-    bool finishStart();
+    // built when first drawn with), and last has the driver build every program's code for
+    // the draw states of the pictures to come; true while some remain. Call once a frame after
+    // the first picture is on screen, so that it did not wait for them and no later frame
+    // waits for more than one.
+    // `quality` is the level the coming pictures draw at, for the draw states they will use.
+    bool finishStart(const GraphicsQuality::Profile& quality);
     void stop();
     // Reads the scene for a frame of `frameWidth` x `frameHeight` pixels. False when no camera
     // is on: there is no picture, and the frame keeps its backdrop.
@@ -78,6 +80,8 @@ class GlRenderer {
     };
 
   private:
+    // The three mesh programs: plain colour, textured, and textured and lit at the vertices.
+    enum class MeshProgram { Plain, Textured, VertexLit };
     struct BlobUniforms {
         int viewProjection, centre, axisU, axisV, strength, eye, fog;
     };
@@ -91,31 +95,41 @@ class GlRenderer {
     // Each builds its program (or uploads) on first call; a program the driver refuses is
     // tried once, logged, and its drawing left out.
     bool texturedReady();
+    bool vertexLitReady();
     void texturesReady();
     bool skyReady();
     bool blobReady();
     bool pictureReady();
     // Draws every camera into the rectangle of the bound framebuffer (GL pixels), cleared
     // first unless the caller has cleared it.
+    // Draws nothing, once with each program in each set of draw states the pictures use, into
+    // the framebuffer they will draw into, so the driver has built its code for them all.
+    void warmUp(const GraphicsQuality::Profile& quality);
+    void warmMeshProgram(MeshProgram kind);
+    // Which program draws a material: the one it asks for when that is built, else the
+    // nearest built one.
+    MeshProgram programFor(const Material* material);
     void drawCameras(const CameraView::PixelRect& area, bool clear);
     // Whether some camera's viewport spans a whole picture of that size.
     bool viewsCover(int width, int height) const;
     void drawView(const SceneSnapshot::View& view, const CameraView::PixelRect& area);
     void stretchPicture(const CameraView::PixelRect& frame);
     void drawSky(const ViewState& state, bool fogOn);
-    // Makes the plain or the textured mesh program current, with the camera's uniforms.
-    const MeshUniforms& useMeshProgram(bool textured, const ViewState& state);
-    void setMaterial(const MeshUniforms& mesh, const Material* material);
+    // Makes a mesh program current, with the camera's uniforms.
+    const MeshUniforms& useMeshProgram(MeshProgram kind, const ViewState& state);
+    void setMaterial(const MeshUniforms& mesh, const Material* material, MeshProgram kind);
     void drawEntries(const std::vector<DrawList::Entry>& entries, const ViewState& state);
     void drawBlobs(const ViewState& state);
     void resetState() const;
 
     ShaderProgram meshShader;
     ShaderProgram texturedMeshShader;
+    ShaderProgram vertexLitMeshShader;
     ShaderProgram blobShader;
     ShaderProgram pictureShader;
     MeshUniforms plainMesh{};
     MeshUniforms texturedMesh{};
+    MeshUniforms vertexLitMesh{};
     SkyDome dome;
     BlobUniforms blob{};
     int pictureLocation = -1;
@@ -133,6 +147,10 @@ class GlRenderer {
     ShaderProgram::Dialect shaderDialect = ShaderProgram::Dialect::Desktop;
     bool texturesUploaded = false;
     bool texturedFailed = false;
+    bool vertexLitFailed = false;
+    bool warmedUp = false;
+    int lastFrameWidth = 0; // the frame size the last prepare() was given
+    int lastFrameHeight = 0;
     bool skyFailed = false;
     bool blobFailed = false;
     bool pictureFailed = false;

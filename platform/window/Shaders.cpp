@@ -13,16 +13,46 @@ uniform mat4 uViewProjection;
 uniform vec2 uTextureScale;
 uniform vec2 uTextureOffset;
 
+#ifdef VERTEX_LIT
+uniform vec2 uSpecular;
+uniform float uUnlit;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uEye;
+uniform vec2 uFog;
+
+// The light on the surface (rgb) and the fog (a), and the highlight added over the colour.
+out vec4 vLight;
+out vec3 vHighlight;
+#else
 out vec3 vWorld;
 out vec3 vNormal;
+#endif
 #ifdef TEXTURED
 out vec2 vUv;
 #endif
 
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
+#ifdef VERTEX_LIT
+    // The per-pixel program's lighting and fog, worked out at the corners.
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    vec3 toEye = uEye - world.xyz;
+    float dist = length(toEye);
+    toEye /= max(dist, 0.0001);
+    float facing = dot(n, uToLight);
+    vec3 halfway = normalize(uToLight + toEye);
+    float highlight = exp2((max(dot(n, halfway), 0.0) - 1.0) * uSpecular.x);
+    float specular = facing > 0.0 ? highlight * uSpecular.y : 0.0;
+    vec3 light = uAmbient + uLightColor * max(facing, 0.0);
+    vLight.rgb = mix(light, vec3(1.0), uUnlit);
+    vLight.a = clamp((dist - uFog.x) * uFog.y, 0.0, 1.0);
+    vHighlight = uLightColor * specular * (1.0 - uUnlit);
+#else
     vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
+#endif
 #ifdef TEXTURED
     vUv = aUv * uTextureScale + uTextureOffset;
 #endif
@@ -35,14 +65,21 @@ void main() {
 // a texture read (its level of detail, four texels and their blend) on every pixel, even of a
 // 1 x 1 white one.
 const std::string_view Shaders::meshFragment = R"(
+#ifdef VERTEX_LIT
+in vec4 vLight;
+in vec3 vHighlight;
+#else
 in vec3 vWorld;
 in vec3 vNormal;
+#endif
 #ifdef TEXTURED
 in vec2 vUv;
 
 uniform sampler2D uTexture;
 #endif
 uniform vec4 uColor;
+uniform vec3 uFogColor;
+#ifndef VERTEX_LIT
 // The highlight's exponent (already over ln 2) and its strength, worked out once per material
 // rather than for every pixel.
 uniform vec2 uSpecular;
@@ -51,9 +88,9 @@ uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uEye;
-uniform vec3 uFogColor;
 // Where the fog starts and one over its depth; (0, 0) without fog.
 uniform vec2 uFog;
+#endif
 
 out vec4 fragColor;
 
@@ -63,6 +100,10 @@ void main() {
 #else
     vec4 base = uColor;
 #endif
+#ifdef VERTEX_LIT
+    vec3 rgb = base.rgb * vLight.rgb + vHighlight;
+    fragColor = vec4(mix(rgb, uFogColor, vLight.a), base.a);
+#else
     vec3 n = normalize(vNormal);
     vec3 toEye = uEye - vWorld;
     float dist = length(toEye);
@@ -78,11 +119,16 @@ void main() {
     vec3 rgb = mix(lit, base.rgb, uUnlit);
     float fog = clamp((dist - uFog.x) * uFog.y, 0.0, 1.0);
     fragColor = vec4(mix(rgb, uFogColor, fog), base.a);
+#endif
 }
 )";
 
 const std::string Shaders::texturedMeshVertex = "#define TEXTURED\n" + std::string(meshVertex);
 const std::string Shaders::texturedMeshFragment = "#define TEXTURED\n" + std::string(meshFragment);
+const std::string Shaders::vertexLitMeshVertex =
+    "#define TEXTURED\n#define VERTEX_LIT\n" + std::string(meshVertex);
+const std::string Shaders::vertexLitMeshFragment =
+    "#define TEXTURED\n#define VERTEX_LIT\n" + std::string(meshFragment);
 
 // The dome round the eye: its directions go through the view's rotation alone (w = 0 drops the
 // translation) and land on the far plane (z = w), behind everything drawn.

@@ -15,6 +15,10 @@ class Shaders {
     // The same with the material's texture.
     static const std::string texturedMeshVertex;
     static const std::string texturedMeshFragment;
+    // Textured, lit and fogged at the vertices: a few multiplies a pixel and no square roots,
+    // for large, finely divided surfaces that would otherwise be most of the frame's shading.
+    static const std::string vertexLitMeshVertex;
+    static const std::string vertexLitMeshFragment;
     static const std::string_view skyVertex;
     static const std::string_view skyFragment;
     static const std::string_view sunVertex;

@@ -295,8 +295,10 @@ bool Window::frame(Runtime& runtime, float fixedSeconds) {
         return true;
     }
     // What the first picture did not draw with is built now it is on screen, a piece a frame.
-    if (drawnOnce && !startFinished)
-        startFinished = !renderer.finishStart();
+    if (drawnOnce && !startFinished) {
+        const GraphicsQuality* quality = runtime.service<GraphicsQuality>();
+        startFinished = !renderer.finishStart((quality ? *quality : defaultQuality).profile());
+    }
     draw(runtime);
     SDL_GL_SwapWindow(window);
     return true;

@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace rr {
@@ -32,6 +33,39 @@ TEST(Mesh, ShapesAreClosedAndWoundOutward) {
     const Mesh box = Mesh::box({2, 1, 4});
     EXPECT_EQ(box.boundsMin(), glm::vec3(-1, -0.5f, -2));
     EXPECT_EQ(box.boundsMax(), glm::vec3(1, 0.5f, 2));
+}
+
+// A grid is the plane cut into cells: the same extent, facing, winding and texture coordinates
+// (world units from the same corner), with its corners shared.
+TEST(Mesh, AGridIsThePlaneInCells) {
+    const Mesh plane = Mesh::plane(80, 80);
+    const Mesh grid = Mesh::grid(80, 4);
+    expectOutwardWinding(grid, "grid");
+    EXPECT_EQ(grid.positions.size(), 21u * 21u);
+    EXPECT_EQ(grid.indices.size(), 20u * 20u * 6u);
+    EXPECT_EQ(grid.boundsMin(), plane.boundsMin());
+    EXPECT_EQ(grid.boundsMax(), plane.boundsMax());
+    // The plane's texture coordinates, as a function of the position, at its four corners.
+    auto uvOnPlane = [&](const glm::vec3& p) {
+        for (std::size_t i = 0; i < plane.positions.size(); ++i)
+            if (plane.positions[i] == p)
+                return plane.uvs[i];
+        return glm::vec2(-1.0f);
+    };
+    for (std::size_t i = 0; i < grid.positions.size(); ++i) {
+        const glm::vec3& p = grid.positions[i];
+        EXPECT_EQ(grid.normals[i], glm::vec3(0, 1, 0));
+        EXPECT_EQ(grid.uvs[i], glm::vec2(p.x + 40.0f, 40.0f - p.z)) << "vertex " << i;
+        if (std::abs(p.x) == 40.0f && std::abs(p.z) == 40.0f) {
+            EXPECT_EQ(grid.uvs[i], uvOnPlane(p)) << "corner " << i;
+        }
+    }
+    // A cell wider than the plane leaves one cell; a cell of nothing does not ask for endless
+    // cells.
+    EXPECT_EQ(Mesh::grid(10, 50).indices.size(), 6u);
+    const Mesh fine = Mesh::grid(10, 0);
+    EXPECT_TRUE(fine.valid());
+    EXPECT_LE(fine.positions.size(), 257u * 257u);
 }
 
 // Every face of a shape round an axis or a centre points away from it.
