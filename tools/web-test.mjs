@@ -347,7 +347,16 @@ noExceptions('opening the page again');
 if (garage.coins !== coins)
   fail(`the page opened again has ${garage.coins} coins, not the ${coins} of the first run`);
 console.log(`web-test: the page opened again keeps the coins (${coins})`);
+// The shown car slides in from the side onto the turntable as the garage opens (three quarters
+// of a second): the picture is of the car at rest, where the desktop's garage shows it, and the
+// car must still stand there once the picture is taken.
+const onStand = (s) => s && s.showroom && s.showroom.fromStand < 0.01;
+await waitFor('the garage\'s car resting on the turntable', 30,
+              async () => onStand(await page.state()));
 await page.screenshot(join(outDir, 'web-garage.png'), 'the garage');
+const shown = await page.state();
+if (!onStand(shown))
+  fail(`the garage's screenshot shows its car off the turntable: ${JSON.stringify(shown?.showroom)}`);
 
 // A second tab of the game would write the same files: it is refused, and says so.
 const second = await (await fetch(`http://127.0.0.1:${debugPort}/json/new?${encodeURIComponent(base)}`,
