@@ -3,7 +3,8 @@
 //   1. the first-run script plays inside the page through the game's script driver and reports
 //      "N passed, 0 failed" on the console;
 //   2. the page opened again shows the garage with the coins that run earned (the store came
-//      back from the browser's IndexedDB), and its screenshot is not blank; a second tab of the
+//      back from the browser's IndexedDB), its screenshot is not blank and shows the car at rest
+//      on the turntable, where the desktop shows it; a second tab of the
 //      game is refused; the sound runs after the first click;
 //   3. fingers on the canvas (Input.dispatchTouchEvent) press the garage's and the menus' buttons
 //      into a race, then hold the throttle and a steering pad at once, and the car drives; the
