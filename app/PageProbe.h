@@ -12,7 +12,8 @@ class Game;
 class PageProbe {
   public:
     // {"scene": the active scene, "coins": the stored coins, "driving": null or {"throttle",
-    //  "brake", "steer", "speed"} of the player's car as its controls ask now}
+    //  "brake", "steer", "speed"} of the player's car as its controls ask now, "showroom": null
+    //  or {"fromStand"} of the garage's shown car, in metres from the turntable's middle}
     static std::string state(Game& game);
     // {"x", "y"}: the middle of the first button of that name a finger could reach now, in the
     // 1280x720 reference frame; null when there is none.

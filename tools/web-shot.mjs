@@ -113,6 +113,16 @@ if (scene) {
   }
   console.log(`web-shot: scene ${scene} after ${Date.now() - started} ms`);
 }
+// The garage's car slides in from the side as the garage opens: the picture waits for it to
+// rest on the turntable.
+for (;;) {
+  const state = JSON.parse(await evaluate(
+      "typeof Module !== 'undefined' && Module._rr_page_state ? " +
+      'Module.UTF8ToString(Module._rr_page_state()) : "null"') ?? 'null');
+  if (!state || !state.showroom || state.showroom.fromStand < 0.01) break;
+  if (Date.now() - started > limitMs) fail(`the garage's car did not come to rest (${JSON.stringify(state.showroom)})`);
+  await new Promise((r) => setTimeout(r, 100));
+}
 // A few more animation frames, so the fonts and the garage's first picture are in.
 await evaluate('new Promise((done) => { let n = 30; const tick = () => (--n ? requestAnimationFrame(tick) : done(true)); requestAnimationFrame(tick); })');
 const shot = await send('Page.captureScreenshot', { format: 'png' });

@@ -3,7 +3,8 @@
 //   1. the first-run script plays inside the page through the game's script driver and reports
 //      "N passed, 0 failed" on the console;
 //   2. the page opened again shows the garage with the coins that run earned (the store came
-//      back from the browser's IndexedDB), and its screenshot is not blank; a second tab of the
+//      back from the browser's IndexedDB), its screenshot is not blank and shows the car at rest
+//      on the turntable, where the desktop shows it; a second tab of the
 //      game is refused; the sound runs after the first click;
 //   3. fingers on the canvas (Input.dispatchTouchEvent) press the garage's and the menus' buttons
 //      into a race, then hold the throttle and a steering pad at once, and the car drives; the
@@ -207,12 +208,12 @@ class Page {
                 'off the commonest)');
     if (colours < 16 || share < 0.05)
       fail(`the screenshot of ${what} is blank (${file})`);
+    return png;
   }
 }
 
-// How varied a PNG screenshot is: its count of distinct colours and the share of pixels that
-// are not its commonest colour. A page that drew nothing is one colour.
-function pictureSpread(png) {
+// A PNG screenshot's pixels (8-bit RGB or RGBA, not interlaced, as Chromium writes them).
+function decodePng(png) {
   let width = 0, height = 0, channels = 0;
   const data = [];
   for (let at = 8; at < png.length;) {
@@ -251,6 +252,13 @@ function pictureSpread(png) {
       pixels[y * stride + x] = value & 255;
     }
   }
+  return { width, height, channels, pixels };
+}
+
+// How varied a PNG screenshot is: its count of distinct colours and the share of pixels that
+// are not its commonest colour. A page that drew nothing is one colour.
+function pictureSpread(png) {
+  const { width, height, channels, pixels } = decodePng(png);
   const counts = new Map();
   for (let i = 0; i < pixels.length; i += channels) {
     const key = (pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2];
@@ -258,6 +266,25 @@ function pictureSpread(png) {
   }
   const commonest = Math.max(...counts.values());
   return { colours: counts.size, share: 1 - commonest / (width * height) };
+}
+
+// The share of a screenshot's pixels that are strongly coloured in a box of the game's 1280x720
+// frame (letterboxed into the page as the game draws it). The showroom is greys (floor,
+// turntable, sky); the first run's car is painted.
+function colourfulShare(png, box) {
+  const { width, height, channels, pixels } = decodePng(png);
+  const scale = Math.min(width / 1280, height / 720);
+  const left = (width - 1280 * scale) / 2, top = (height - 720 * scale) / 2;
+  let colourful = 0, all = 0;
+  for (let y = Math.round(top + box.y0 * scale); y < Math.round(top + box.y1 * scale); ++y)
+    for (let x = Math.round(left + box.x0 * scale); x < Math.round(left + box.x1 * scale); ++x) {
+      const i = (y * width + x) * channels;
+      const r = pixels[i], g = pixels[i + 1], b = pixels[i + 2];
+      if (Math.max(r, g, b) - Math.min(r, g, b) > 60)
+        ++colourful;
+      ++all;
+    }
+  return all ? colourful / all : 0;
 }
 
 async function startBrowser(debugPort) {
@@ -347,7 +374,22 @@ noExceptions('opening the page again');
 if (garage.coins !== coins)
   fail(`the page opened again has ${garage.coins} coins, not the ${coins} of the first run`);
 console.log(`web-test: the page opened again keeps the coins (${coins})`);
-await page.screenshot(join(outDir, 'web-garage.png'), 'the garage');
+// The shown car slides in from the side onto the turntable as the garage opens (three quarters
+// of a second): the picture is of the car at rest, where the desktop's garage shows it, and the
+// car must still stand there once the picture is taken.
+const onStand = (s) => s && s.showroom && s.showroom.fromStand < 0.01;
+await waitFor('the garage\'s car resting on the turntable', 30,
+              async () => onStand(await page.state()));
+const garageShot = await page.screenshot(join(outDir, 'web-garage.png'), 'the garage');
+const shown = await page.state();
+if (!onStand(shown))
+  fail(`the garage's screenshot shows its car off the turntable: ${JSON.stringify(shown?.showroom)}`);
+// And drawn there: the car's body covers the turntable's middle, as on the desktop (an empty
+// turntable there is all greys).
+const carShare = colourfulShare(garageShot, { x0: 540, y0: 300, x1: 740, y1: 440 });
+if (carShare < 0.15)
+  fail(`the garage's screenshot shows no car in the middle of the turntable ` +
+       `(${(100 * carShare).toFixed(0)}% of it coloured)`);
 
 // A second tab of the game would write the same files: it is refused, and says so.
 const second = await (await fetch(`http://127.0.0.1:${debugPort}/json/new?${encodeURIComponent(base)}`,
