@@ -48,19 +48,12 @@ std::vector<std::vector<GroundMosaic::Rect>> GroundMosaic::tiles() const {
     const std::vector<float> xs = cuts(area.low.x, area.high.x, xEdges);
     const std::vector<float> ys = cuts(area.low.y, area.high.y, yEdges);
     std::vector<std::vector<Rect>> out(static_cast<std::size_t>(layerCount));
-    std::vector<int> row(xs.size() - 1);
-    for (std::size_t j = 0; j + 1 < ys.size(); ++j) {
-        const float y = 0.5f * (ys[j] + ys[j + 1]);
-        for (std::size_t i = 0; i < row.size(); ++i)
-            row[i] = topAt({0.5f * (xs[i] + xs[i + 1]), y});
-        for (std::size_t i = 0; i < row.size();) {
-            const std::size_t first = i;
-            while (i < row.size() && row[i] == row[first])
-                ++i;
-            out[static_cast<std::size_t>(row[first])].push_back(
-                {{xs[first], ys[j]}, {xs[i], ys[j + 1]}});
+    for (std::size_t j = 0; j + 1 < ys.size(); ++j)
+        for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+            const int layer = topAt({0.5f * (xs[i] + xs[i + 1]), 0.5f * (ys[j] + ys[j + 1])});
+            out[static_cast<std::size_t>(layer)].push_back(
+                {{xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}});
         }
-    }
     return out;
 }
 

@@ -24,7 +24,9 @@ class GroundMosaic {
     // Lays a rectangle of `layer` (1 and up); the parts outside the area are dropped.
     void add(const Rect& rect, int layer);
     // For each layer, the tiles that show it: no two tiles of any layers overlap, and together
-    // they cover the whole area. Neighbours in a row that show the same layer are one tile.
+    // they cover the whole area. The tiles are the cells of one grid through every rectangle's
+    // edges, so neighbours share their corners exactly: a tile corner lying along a larger
+    // neighbour's edge would leave hairline cracks to the sky as the edge is rasterised.
     std::vector<std::vector<Rect>> tiles() const;
 
   private:
