@@ -2,6 +2,7 @@
 
 #include "content/CityDressing.h"
 #include "content/CityDressingBuilder.h"
+#include "content/GroundMosaic.h"
 
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
@@ -23,9 +24,10 @@ namespace rr {
 
 namespace {
 constexpr glm::vec3 up{0.0f, 1.0f, 0.0f};
-// Painted layers lie a little apart so they never flicker into each other.
-// The markings (CityDressingBuilder) lie at 0.045, between the asphalt and the plaza.
-constexpr float pavementLift = 0.015f, streetLift = 0.03f, plazaLift = 0.06f;
+// The ground's layers lie side by side (GroundMosaic), all at one height so no gap shows
+// between them; a street that runs at a slant lies a little over them, and the markings
+// (CityDressingBuilder) at 0.045 over both.
+constexpr float groundLift = 0.03f, slantStreetLift = 0.035f;
 constexpr float pavementMargin = 3.0f; // around each building
 constexpr float groundDepth = 2.0f;
 constexpr float wallThickness = 2.0f;
@@ -85,10 +87,7 @@ SceneObject& solidBox(SceneObject& parent, const std::string& name, const glm::v
 
 void groundAndWalls(SceneObject& root, const CityLayout& city) {
     const glm::vec2 h = city.halfExtent;
-    auto grass = std::make_shared<Mesh>();
-    flat(*grass, glm::vec3(0.0f), {0.0f, 0.0f, 1.0f}, 2.0f * h.y, 2.0f * h.x, 6.0f);
-    closeSubmesh(*grass);
-    SceneObject& g = shown(root, "Ground", grass, {material("Grass", {0.32f, 0.5f, 0.26f})});
+    SceneObject& g = *root.findChild("Ground");
     g.add<BoxCollider>(glm::vec3(2.0f * h.x + 2.0f * wallThickness, groundDepth,
                                  2.0f * h.y + 2.0f * wallThickness),
                        glm::vec3(0.0f, -0.5f * groundDepth, 0.0f));
@@ -111,25 +110,78 @@ void groundAndWalls(SceneObject& root, const CityLayout& city) {
           {material("Wall", {0.78f, 0.74f, 0.66f}, ProceduralTexture::Stripes)});
 }
 
-void streets(SceneObject& root, const CityLayout& city) {
-    auto road = std::make_shared<Mesh>();
-    for (const CityLayout::Street& s : city.streets) {
-        const glm::vec2 d = s.to - s.from;
-        // Each street runs on half its width past its ends, so junctions are paved over.
-        const float length = glm::length(d) + s.width;
-        flat(*road, ground(0.5f * (s.from + s.to), streetLift), ground(d), length, s.width, 8.0f);
-    }
-    closeSubmesh(*road);
-    shown(root, "Streets", road,
-          {material("Asphalt", {0.42f, 0.43f, 0.46f}, ProceduralTexture::Asphalt)});
+// The ground's layers, lowest first, each with its look and the metres of one texture repeat.
+enum GroundLayer { Grass, Pavement, Street, PlazaStone, layerCount };
+
+bool alongAnAxis(const glm::vec2& d) {
+    return std::abs(d.x) < 1e-4f * std::abs(d.y) || std::abs(d.y) < 1e-4f * std::abs(d.x);
 }
 
-void plaza(SceneObject& root, const CityLayout& city) {
-    auto square = std::make_shared<Mesh>();
-    flat(*square, ground(city.plaza.center, plazaLift), {0.0f, 0.0f, 1.0f}, city.plaza.size.y,
-         city.plaza.size.x, 4.0f);
-    closeSubmesh(*square);
-    shown(root, "Plaza", square, {material("PlazaStone", {0.86f, 0.8f, 0.7f})});
+GroundMosaic::Rect around(const glm::vec2& middle, const glm::vec2& size) {
+    return {middle - 0.5f * size, middle + 0.5f * size};
+}
+
+// A tile of the ground with its texture laid out in metres from the city's middle, so tiles
+// side by side continue each other's grain.
+void tile(Mesh& m, const GroundMosaic::Rect& r, float repeat) {
+    const auto base = static_cast<std::uint32_t>(m.positions.size());
+    const glm::vec2 corners[] = {r.low, {r.low.x, r.high.y}, r.high, {r.high.x, r.low.y}};
+    for (const glm::vec2& c : corners) {
+        m.positions.push_back(ground(c, groundLift));
+        m.uvs.push_back(c / repeat);
+    }
+    m.normals.insert(m.normals.end(), 4, up);
+    m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+// The grass inside the walls, the pavements around the buildings, the streets and the plaza,
+// each point of the ground drawn once, by the layer on top there. Each street runs on half its
+// width past its ends, so junctions are paved over.
+void groundLayers(SceneObject& root, const CityLayout& city) {
+    GroundMosaic mosaic({-city.halfExtent, city.halfExtent}, layerCount);
+    for (const CityLayout::Street& s : city.streets) {
+        const glm::vec2 d = s.to - s.from;
+        const float length = glm::length(d) + s.width;
+        if (alongAnAxis(d))
+            mosaic.add(around(0.5f * (s.from + s.to), std::abs(d.x) > std::abs(d.y)
+                                                          ? glm::vec2(length, s.width)
+                                                          : glm::vec2(s.width, length)),
+                       Street);
+    }
+    for (const CityLayout::Block& b : city.blocks)
+        mosaic.add(around(b.center, b.size + glm::vec2(2.0f * pavementMargin)), Pavement);
+    mosaic.add(around(city.plaza.center, city.plaza.size), PlazaStone);
+
+    struct Look {
+        const char* object;
+        std::shared_ptr<Material> material;
+        float repeat;
+    };
+    const Look looks[layerCount] = {
+        {"Ground", material("Grass", {0.32f, 0.5f, 0.26f}), 6.0f},
+        {"Pavements", material("Pavement", {0.62f, 0.62f, 0.6f}), 2.0f},
+        {"Streets", material("Asphalt", {0.42f, 0.43f, 0.46f}, ProceduralTexture::Asphalt), 8.0f},
+        {"Plaza", material("PlazaStone", {0.86f, 0.8f, 0.7f}), 4.0f},
+    };
+    const std::vector<std::vector<GroundMosaic::Rect>> tiles = mosaic.tiles();
+    for (int layer = 0; layer < layerCount; ++layer) {
+        auto mesh = std::make_shared<Mesh>();
+        for (const GroundMosaic::Rect& r : tiles[static_cast<std::size_t>(layer)])
+            tile(*mesh, r, looks[layer].repeat);
+        if (layer == Street)
+            for (const CityLayout::Street& s : city.streets) {
+                const glm::vec2 d = s.to - s.from;
+                if (!alongAnAxis(d) && glm::length(d) > 0.0f)
+                    flat(*mesh, ground(0.5f * (s.from + s.to), slantStreetLift), ground(d),
+                         glm::length(d) + s.width, s.width, 8.0f);
+            }
+        if (mesh->indices.empty()) {
+            root.addChild(looks[layer].object);
+            continue;
+        }
+        closeSubmesh(*mesh);
+        shown(root, looks[layer].object, mesh, {looks[layer].material});
+    }
 }
 
 // A building's box with its walls' texture laid out in metres, so every building shows rows of
@@ -153,7 +205,6 @@ Mesh facade(const glm::vec3& size) {
 // its own collider.
 void buildings(SceneObject& root, const CityLayout& city) {
     SceneObject& solids = root.addChild("Buildings");
-    auto pavement = std::make_shared<Mesh>();
     std::map<std::tuple<float, float, float>, std::shared_ptr<Mesh>> byColour;
     int i = 0;
     for (const CityLayout::Block& b : city.blocks) {
@@ -163,12 +214,8 @@ void buildings(SceneObject& root, const CityLayout& city) {
         if (!mesh)
             mesh = std::make_shared<Mesh>();
         mesh->append(facade(size), glm::translate(glm::mat4(1.0f), middle), true);
-        flat(*pavement, ground(b.center, pavementLift), {0.0f, 0.0f, 1.0f},
-             b.size.y + 2.0f * pavementMargin, b.size.x + 2.0f * pavementMargin, 2.0f);
         solidBox(solids, "Building" + std::to_string(++i), middle, size);
     }
-    closeSubmesh(*pavement);
-    shown(root, "Pavements", pavement, {material("Pavement", {0.62f, 0.62f, 0.6f})});
     int c = 0;
     for (const auto& [rgb, mesh] : byColour) {
         auto look = material("Facade", {std::get<0>(rgb), std::get<1>(rgb), std::get<2>(rgb)},
@@ -202,9 +249,8 @@ glm::quat CityBuilder::facing(float headingDegrees) {
 }
 
 CityBuilder::Markers CityBuilder::build(SceneObject& root, const CityLayout& city) {
+    groundLayers(root, city);
     groundAndWalls(root, city);
-    streets(root, city);
-    plaza(root, city);
     buildings(root, city);
     ramps(root, city);
     CityDressingBuilder::build(root, city, CityDressing::of(city));
