@@ -34,11 +34,7 @@ constexpr float wallThickness = 2.0f;
 
 std::shared_ptr<Material> material(const std::string& name, const glm::vec3& color,
                                    ProceduralTexture texture = ProceduralTexture::None) {
-    auto m = std::make_shared<Material>();
-    m->name = name;
-    m->color = glm::vec4(color, 1.0f);
-    m->texture = texture;
-    return m;
+    return Material::make(name, color, texture);
 }
 
 glm::vec3 ground(const glm::vec2& p, float y = 0.0f) {

@@ -29,11 +29,7 @@ constexpr std::array<glm::vec3, 2> paints{{{0.72f, 0.12f, 0.1f}, {0.8f, 0.82f, 0
 
 std::shared_ptr<Material> material(const std::string& name, const glm::vec3& color,
                                    bool unlit = false) {
-    auto m = std::make_shared<Material>();
-    m->name = name;
-    m->color = glm::vec4(color, 1.0f);
-    m->unlit = unlit;
-    return m;
+    return Material::make(name, color, ProceduralTexture::None, unlit);
 }
 
 // One mesh for each ninth of the city, chosen by where a thing stands.

@@ -35,12 +35,7 @@ constexpr float armHeight = 0.9f;
 std::shared_ptr<Material> material(const std::string& name, const glm::vec3& color,
                                    ProceduralTexture texture = ProceduralTexture::None,
                                    bool unlit = false) {
-    auto m = std::make_shared<Material>();
-    m->name = name;
-    m->color = glm::vec4(color, 1.0f);
-    m->texture = texture;
-    m->unlit = unlit;
-    return m;
+    return Material::make(name, color, texture, unlit);
 }
 
 // The look of one track, made once per build and shared by its pieces.

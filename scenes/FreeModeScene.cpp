@@ -59,11 +59,7 @@ constexpr float belowBanner = 110.0f;
 
 std::shared_ptr<Material> material(const std::string& name, const glm::vec3& color,
                                    bool unlit = false) {
-    auto m = std::make_shared<Material>();
-    m->name = name;
-    m->color = glm::vec4(color, 1.0f);
-    m->unlit = unlit;
-    return m;
+    return Material::make(name, color, ProceduralTexture::None, unlit);
 }
 
 void addShape(SceneObject& parent, const std::string& name, Mesh mesh,

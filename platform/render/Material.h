@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include <memory>
 #include <string>
 
 namespace rr {
@@ -26,6 +27,18 @@ class Material {
     // finely enough that the light and fog do not visibly change across one of its cells (the
     // showroom floor), which then costs a fraction of its per-pixel shading.
     bool vertexLit = false;
+
+    // A new opaque material of one colour, as the scene builders make them by the dozen.
+    static std::shared_ptr<Material> make(const std::string& name, const glm::vec3& color,
+                                          ProceduralTexture texture = ProceduralTexture::None,
+                                          bool unlit = false) {
+        auto m = std::make_shared<Material>();
+        m->name = name;
+        m->color = glm::vec4(color, 1.0f);
+        m->texture = texture;
+        m->unlit = unlit;
+        return m;
+    }
 };
 
 } // namespace rr
