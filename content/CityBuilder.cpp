@@ -31,10 +31,21 @@ constexpr float groundLift = 0.03f, slantStreetLift = 0.035f;
 constexpr float pavementMargin = 3.0f; // around each building
 constexpr float groundDepth = 2.0f;
 constexpr float wallThickness = 2.0f;
+constexpr float groundCell = 16.0f; // the longest side of a lit cell of the ground
 
 std::shared_ptr<Material> material(const std::string& name, const glm::vec3& color,
                                    ProceduralTexture texture = ProceduralTexture::None) {
     return Material::make(name, color, texture);
+}
+
+// The ground, the facades and the ramps are most of the pixels of the city: they are lit and
+// fogged at their corners, as flat faces under the sun can be, at a fraction of the cost. The
+// ground is cut into cells for it (tile()); a facade's walls are a building's width, within the
+// fog's start near the car and evenly fogged far off. The boundary walls stay lit at their
+// pixels: a wall the city's length beside the car would take the fog of its far ends.
+std::shared_ptr<Material> litAtCorners(std::shared_ptr<Material> m) {
+    m->vertexLit = true;
+    return m;
 }
 
 glm::vec3 ground(const glm::vec2& p, float y = 0.0f) {
@@ -118,16 +129,30 @@ GroundMosaic::Rect around(const glm::vec2& middle, const glm::vec2& size) {
 }
 
 // A tile of the ground with its texture laid out in metres from the city's middle, so tiles
-// side by side continue each other's grain.
+// side by side continue each other's grain. The ground is lit and fogged at its corners, so a
+// long tile is cut into cells at most `groundCell` across; a tile's side is cut the same way as
+// its neighbour's along it, since both cut the same length into equal parts.
 void tile(Mesh& m, const GroundMosaic::Rect& r, float repeat) {
+    const glm::vec2 size = r.high - r.low;
+    const int across = std::max(1, static_cast<int>(std::ceil(size.x / groundCell)));
+    const int along = std::max(1, static_cast<int>(std::ceil(size.y / groundCell)));
     const auto base = static_cast<std::uint32_t>(m.positions.size());
-    const glm::vec2 corners[] = {r.low, {r.low.x, r.high.y}, r.high, {r.high.x, r.low.y}};
-    for (const glm::vec2& c : corners) {
-        m.positions.push_back(ground(c, groundLift));
-        m.uvs.push_back(c / repeat);
-    }
-    m.normals.insert(m.normals.end(), 4, up);
-    m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    for (int j = 0; j <= along; ++j)
+        for (int i = 0; i <= across; ++i) {
+            const glm::vec2 c =
+                r.low + size * glm::vec2(static_cast<float>(i) / static_cast<float>(across),
+                                         static_cast<float>(j) / static_cast<float>(along));
+            m.positions.push_back(ground(c, groundLift));
+            m.uvs.push_back(c / repeat);
+            m.normals.push_back(up);
+        }
+    const auto row = static_cast<std::uint32_t>(across + 1);
+    for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(along); ++j)
+        for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(across); ++i) {
+            const std::uint32_t a = base + j * row + i;
+            // Counter-clockwise seen from above, as the rest of the ground.
+            m.indices.insert(m.indices.end(), {a, a + row, a + row + 1, a, a + row + 1, a + 1});
+        }
 }
 
 // The grass inside the walls, the pavements around the buildings, the streets and the plaza,
@@ -154,10 +179,12 @@ void groundLayers(SceneObject& root, const CityLayout& city) {
         float repeat;
     };
     const Look looks[layerCount] = {
-        {"Ground", material("Grass", {0.32f, 0.5f, 0.26f}), 6.0f},
-        {"Pavements", material("Pavement", {0.62f, 0.62f, 0.6f}), 2.0f},
-        {"Streets", material("Asphalt", {0.42f, 0.43f, 0.46f}, ProceduralTexture::Asphalt), 8.0f},
-        {"Plaza", material("PlazaStone", {0.86f, 0.8f, 0.7f}), 4.0f},
+        {"Ground", litAtCorners(material("Grass", {0.32f, 0.5f, 0.26f})), 6.0f},
+        {"Pavements", litAtCorners(material("Pavement", {0.62f, 0.62f, 0.6f})), 2.0f},
+        {"Streets",
+         litAtCorners(material("Asphalt", {0.42f, 0.43f, 0.46f}, ProceduralTexture::Asphalt)),
+         8.0f},
+        {"Plaza", litAtCorners(material("PlazaStone", {0.86f, 0.8f, 0.7f})), 4.0f},
     };
     const std::vector<std::vector<GroundMosaic::Rect>> tiles = mosaic.tiles();
     for (int layer = 0; layer < layerCount; ++layer) {
@@ -214,14 +241,15 @@ void buildings(SceneObject& root, const CityLayout& city) {
     }
     int c = 0;
     for (const auto& [rgb, mesh] : byColour) {
-        auto look = material("Facade", {std::get<0>(rgb), std::get<1>(rgb), std::get<2>(rgb)},
-                             ProceduralTexture::Windows);
+        auto look =
+            litAtCorners(material("Facade", {std::get<0>(rgb), std::get<1>(rgb), std::get<2>(rgb)},
+                                  ProceduralTexture::Windows));
         shown(root, "Facades" + std::to_string(++c), mesh, {look});
     }
 }
 
 void ramps(SceneObject& root, const CityLayout& city) {
-    auto look = material("Ramp", {1.0f, 0.55f, 0.1f}, ProceduralTexture::Stripes);
+    auto look = litAtCorners(material("Ramp", {1.0f, 0.55f, 0.1f}, ProceduralTexture::Stripes));
     int i = 0;
     for (const CityLayout::Ramp& r : city.ramps) {
         auto mesh = std::make_shared<Mesh>(Mesh::wedge(r.size));

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <string_view>
 
 namespace rr {
 
@@ -48,14 +49,43 @@ glm::vec2 fogUniform(const glm::vec2& range) {
     return {range.x, 1.0f / (range.y - range.x)};
 }
 
-// The plain program has no texture uniforms: their locations are -1, which GL ignores.
-GlRenderer::MeshUniforms meshUniforms(const ShaderProgram& m) {
+// The plain programs have no texture uniforms, the vertex-lit ones none of the light's in their
+// pixels: their locations are -1, which GL ignores.
+GlRenderer::MeshUniforms uniformsOf(const ShaderProgram& m) {
     return {
         m.location("uModel"),        m.location("uNormalMatrix"),  m.location("uViewProjection"),
         m.location("uTextureScale"), m.location("uTextureOffset"), m.location("uTexture"),
         m.location("uColor"),        m.location("uSpecular"),      m.location("uUnlit"),
         m.location("uToLight"),      m.location("uLightColor"),    m.location("uAmbient"),
         m.location("uEye"),          m.location("uFogColor"),      m.location("uFog")};
+}
+
+struct MeshProgramSource {
+    const char* name;
+    std::string_view vertex;
+    std::string_view fragment;
+};
+
+// Looked up when a program is built, not copied at start-up: some of the sources are strings
+// made at start-up in another file.
+MeshProgramSource sourceOf(GlRenderer::MeshProgram kind) {
+    using P = GlRenderer::MeshProgram;
+    switch (kind) {
+    case P::Textured:
+        return {"textured mesh", Shaders::texturedMeshVertex, Shaders::texturedMeshFragment};
+    case P::VertexLit:
+        return {"vertex-lit mesh", Shaders::vertexLitMeshVertex, Shaders::vertexLitMeshFragment};
+    case P::PlainVertexLit:
+        return {"plain vertex-lit mesh", Shaders::plainVertexLitMeshVertex,
+                Shaders::plainVertexLitMeshFragment};
+    case P::Plain:
+        break;
+    }
+    return {"mesh", Shaders::meshVertex, Shaders::meshFragment};
+}
+
+std::size_t slotOf(GlRenderer::MeshProgram kind) {
+    return static_cast<std::size_t>(kind);
 }
 } // namespace
 
@@ -67,11 +97,10 @@ bool GlRenderer::start(ShaderProgram::Dialect dialect) {
     // Only the plain mesh program now: every picture draws with it, and it proves the driver
     // takes our shaders. The others wait for their first use or finishStart(), so the first
     // picture does not wait for programs it does not draw with.
-    if (!meshShader.build("mesh", Shaders::meshVertex, Shaders::meshFragment, dialect)) {
+    if (!meshProgramReady(MeshProgram::Plain)) {
         stop();
         return false;
     }
-    plainMesh = meshUniforms(meshShader);
     // Drawing straight into the window needs its depth buffer; without a usable one, every
     // picture goes through the offscreen target, which has its own.
     GLint depthBits = 0;
@@ -101,10 +130,8 @@ bool GlRenderer::finishStart(const GraphicsQuality::Profile& quality) {
     bool more = true;
     if (!dome.ready() && !skyFailed)
         skyReady();
-    else if (!texturedMeshShader.ready() && !texturedFailed)
-        texturedReady();
-    else if (!vertexLitMeshShader.ready() && !vertexLitFailed)
-        vertexLitReady();
+    else if (auto kind = unbuiltMeshProgram())
+        meshProgramReady(*kind);
     else if (!texturesUploaded)
         texturesReady();
     else if (!blobShader.ready() && !blobFailed)
@@ -119,23 +146,22 @@ bool GlRenderer::finishStart(const GraphicsQuality::Profile& quality) {
     return more;
 }
 
-bool GlRenderer::texturedReady() {
-    if (!texturedMeshShader.ready() && !texturedFailed) {
-        texturedFailed = !texturedMeshShader.build("textured mesh", Shaders::texturedMeshVertex,
-                                                   Shaders::texturedMeshFragment, shaderDialect);
-        texturedMesh = meshUniforms(texturedMeshShader);
+bool GlRenderer::meshProgramReady(MeshProgram kind) {
+    const std::size_t i = slotOf(kind);
+    if (!meshShaders[i].ready() && !meshFailed[i]) {
+        const MeshProgramSource source = sourceOf(kind);
+        meshFailed[i] =
+            !meshShaders[i].build(source.name, source.vertex, source.fragment, shaderDialect);
+        meshUniforms[i] = uniformsOf(meshShaders[i]);
     }
-    return texturedMeshShader.ready();
+    return meshShaders[i].ready();
 }
 
-bool GlRenderer::vertexLitReady() {
-    if (!vertexLitMeshShader.ready() && !vertexLitFailed) {
-        vertexLitFailed =
-            !vertexLitMeshShader.build("vertex-lit mesh", Shaders::vertexLitMeshVertex,
-                                       Shaders::vertexLitMeshFragment, shaderDialect);
-        vertexLitMesh = meshUniforms(vertexLitMeshShader);
-    }
-    return vertexLitMeshShader.ready();
+std::optional<GlRenderer::MeshProgram> GlRenderer::unbuiltMeshProgram() const {
+    for (std::size_t i = 0; i < meshProgramCount; ++i)
+        if (!meshShaders[i].ready() && !meshFailed[i])
+            return static_cast<MeshProgram>(i);
+    return std::nullopt;
 }
 
 // Software GL compiles a program's machine code for each set of draw states (depth, blending,
@@ -157,13 +183,18 @@ void GlRenderer::warmUp(const GraphicsQuality::Profile& quality) {
     const unsigned array = meshes.vertexArrayFor(speck);
     if (array) {
         glBindVertexArray(array);
-        warmMeshProgram(MeshProgram::Plain);
-        if (texturedReady()) {
-            texturesReady();
-            warmMeshProgram(MeshProgram::Textured);
+        for (std::size_t i = 0; i < meshProgramCount; ++i) {
+            const auto kind = static_cast<MeshProgram>(i);
+            if (!meshProgramReady(kind))
+                continue;
+            if (!textured(kind)) {
+                warmMeshProgram(kind, ProceduralTexture::None);
+                continue;
+            }
+            // A smooth and a sharp-edged texture: each way of sampling is code of its own.
+            warmMeshProgram(kind, ProceduralTexture::Checker);
+            warmMeshProgram(kind, ProceduralTexture::Windows);
         }
-        if (vertexLitReady())
-            warmMeshProgram(MeshProgram::VertexLit);
     }
     if (skyReady()) {
         glEnable(GL_DEPTH_TEST);
@@ -198,12 +229,11 @@ void GlRenderer::warmUp(const GraphicsQuality::Profile& quality) {
 }
 
 // The opaque pass's states, then the see-through pass's.
-void GlRenderer::warmMeshProgram(MeshProgram kind) {
+void GlRenderer::warmMeshProgram(MeshProgram kind, ProceduralTexture texture) {
     const ViewState nowhere{glm::mat4(0.0f), glm::vec3(0.0f), glm::vec2(0.0f)};
     const MeshUniforms& mesh = useMeshProgram(kind, nowhere);
     Material look;
-    look.texture =
-        kind == MeshProgram::Plain ? ProceduralTexture::None : ProceduralTexture::Checker;
+    look.texture = texture;
     setMaterial(mesh, &look, kind);
     glUniformMatrix4fv(mesh.model, 1, GL_FALSE, glm::value_ptr(glm::mat4(0.0f)));
     glEnable(GL_DEPTH_TEST);
@@ -264,9 +294,9 @@ bool GlRenderer::pictureReady() {
 }
 
 void GlRenderer::stop() {
-    meshShader.release();
-    texturedMeshShader.release();
-    vertexLitMeshShader.release();
+    for (ShaderProgram& program : meshShaders)
+        program.release();
+    meshFailed = {};
     dome.release();
     blobShader.release();
     pictureShader.release();
@@ -278,7 +308,7 @@ void GlRenderer::stop() {
     if (quadBuffer)
         glDeleteBuffers(1, &quadBuffer);
     quadVertexArray = quadBuffer = 0;
-    texturesUploaded = texturedFailed = vertexLitFailed = skyFailed = blobFailed = false;
+    texturesUploaded = skyFailed = blobFailed = false;
     pictureFailed = warmedUp = false;
     started = false;
     picture = false;
@@ -434,27 +464,30 @@ void GlRenderer::drawSky(const ViewState& state, bool fogOn) {
     glEnable(GL_CULL_FACE);
 }
 
+bool GlRenderer::textured(MeshProgram kind) {
+    return kind == MeshProgram::Textured || kind == MeshProgram::VertexLit;
+}
+
 GlRenderer::MeshProgram GlRenderer::programFor(const Material* material) {
-    if (!material || material->texture == ProceduralTexture::None)
-        return material && material->vertexLit && vertexLitReady() ? MeshProgram::VertexLit
-                                                                   : MeshProgram::Plain;
-    if (material->vertexLit && vertexLitReady())
-        return MeshProgram::VertexLit;
-    return texturedReady() ? MeshProgram::Textured : MeshProgram::Plain;
+    const bool wantsTexture = material && material->texture != ProceduralTexture::None;
+    if (material && material->vertexLit) {
+        const MeshProgram kind =
+            wantsTexture ? MeshProgram::VertexLit : MeshProgram::PlainVertexLit;
+        if (meshProgramReady(kind))
+            return kind;
+    }
+    if (wantsTexture && meshProgramReady(MeshProgram::Textured))
+        return MeshProgram::Textured;
+    return MeshProgram::Plain;
 }
 
 const GlRenderer::MeshUniforms& GlRenderer::useMeshProgram(MeshProgram kind,
                                                            const ViewState& state) {
     const SceneSnapshot& scene = collector.snapshot();
-    if (kind != MeshProgram::Plain)
+    if (textured(kind))
         texturesReady();
-    const MeshUniforms& mesh = kind == MeshProgram::Textured    ? texturedMesh
-                               : kind == MeshProgram::VertexLit ? vertexLitMesh
-                                                                : plainMesh;
-    (kind == MeshProgram::Textured    ? texturedMeshShader
-     : kind == MeshProgram::VertexLit ? vertexLitMeshShader
-                                      : meshShader)
-        .use();
+    const MeshUniforms& mesh = meshUniforms[slotOf(kind)];
+    meshShaders[slotOf(kind)].use();
     glUniformMatrix4fv(mesh.viewProjection, 1, GL_FALSE, glm::value_ptr(state.viewProjection));
     setVec3(mesh.eye, state.eye);
     const SceneSnapshot::Sun& sun = scene.sun;
@@ -482,8 +515,8 @@ void GlRenderer::setMaterial(const MeshUniforms& mesh, const Material* material,
     const float power = 8.0f + (96.0f - 8.0f) * std::clamp(m.shininess, 0.0f, 1.0f);
     glUniform2f(mesh.specular, power / std::log(2.0f), m.shininess * 0.6f);
     glUniform1f(mesh.unlit, m.unlit ? 1.0f : 0.0f);
-    // The vertex-lit program always reads its texture: without one, the white pixel.
-    if (m.texture != ProceduralTexture::None || kind == MeshProgram::VertexLit)
+    // A textured program always reads its texture: without one, the white pixel.
+    if (textured(kind))
         glBindTexture(GL_TEXTURE_2D, textures.texture(m.texture));
 }
 

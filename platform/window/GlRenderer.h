@@ -13,6 +13,9 @@
 
 #include <glm/glm.hpp>
 
+#include <array>
+#include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace rr {
@@ -73,6 +76,10 @@ class GlRenderer {
     bool coversFrame(int frameWidth, int frameHeight) const;
     const Stats& stats() const { return counts; }
 
+    // The mesh programs: lit at the pixels in plain colour or textured, and the same lit at
+    // the vertices. Plain is built first and always there; the others as they are needed.
+    enum class MeshProgram { Plain, Textured, VertexLit, PlainVertexLit };
+    static constexpr std::size_t meshProgramCount = 4;
     // Where a mesh program keeps its uniforms.
     struct MeshUniforms {
         int model, normalMatrix, viewProjection, textureScale, textureOffset, texture, color,
@@ -80,8 +87,6 @@ class GlRenderer {
     };
 
   private:
-    // The three mesh programs: plain colour, textured, and textured and lit at the vertices.
-    enum class MeshProgram { Plain, Textured, VertexLit };
     struct BlobUniforms {
         int viewProjection, centre, axisU, axisV, strength, eye, fog;
     };
@@ -94,8 +99,10 @@ class GlRenderer {
 
     // Each builds its program (or uploads) on first call; a program the driver refuses is
     // tried once, logged, and its drawing left out.
-    bool texturedReady();
-    bool vertexLitReady();
+    bool meshProgramReady(MeshProgram kind);
+    // The first mesh program not built or tried yet, if any.
+    std::optional<MeshProgram> unbuiltMeshProgram() const;
+    static bool textured(MeshProgram kind);
     void texturesReady();
     bool skyReady();
     bool blobReady();
@@ -105,7 +112,7 @@ class GlRenderer {
     // Draws nothing, once with each program in each set of draw states the pictures use, into
     // the framebuffer they will draw into, so the driver has built its code for them all.
     void warmUp(const GraphicsQuality::Profile& quality);
-    void warmMeshProgram(MeshProgram kind);
+    void warmMeshProgram(MeshProgram kind, ProceduralTexture texture);
     // Which program draws a material: the one it asks for when that is built, else the
     // nearest built one.
     MeshProgram programFor(const Material* material);
@@ -122,14 +129,11 @@ class GlRenderer {
     void drawBlobs(const ViewState& state);
     void resetState() const;
 
-    ShaderProgram meshShader;
-    ShaderProgram texturedMeshShader;
-    ShaderProgram vertexLitMeshShader;
+    std::array<ShaderProgram, meshProgramCount> meshShaders;
+    std::array<MeshUniforms, meshProgramCount> meshUniforms{};
+    std::array<bool, meshProgramCount> meshFailed{};
     ShaderProgram blobShader;
     ShaderProgram pictureShader;
-    MeshUniforms plainMesh{};
-    MeshUniforms texturedMesh{};
-    MeshUniforms vertexLitMesh{};
     SkyDome dome;
     BlobUniforms blob{};
     int pictureLocation = -1;
@@ -146,8 +150,6 @@ class GlRenderer {
     unsigned quadBuffer = 0;
     ShaderProgram::Dialect shaderDialect = ShaderProgram::Dialect::Desktop;
     bool texturesUploaded = false;
-    bool texturedFailed = false;
-    bool vertexLitFailed = false;
     bool warmedUp = false;
     int lastFrameWidth = 0; // the frame size the last prepare() was given
     int lastFrameHeight = 0;

@@ -129,6 +129,10 @@ const std::string Shaders::vertexLitMeshVertex =
     "#define TEXTURED\n#define VERTEX_LIT\n" + std::string(meshVertex);
 const std::string Shaders::vertexLitMeshFragment =
     "#define TEXTURED\n#define VERTEX_LIT\n" + std::string(meshFragment);
+const std::string Shaders::plainVertexLitMeshVertex =
+    "#define VERTEX_LIT\n" + std::string(meshVertex);
+const std::string Shaders::plainVertexLitMeshFragment =
+    "#define VERTEX_LIT\n" + std::string(meshFragment);
 
 // The dome round the eye: its directions go through the view's rotation alone (w = 0 drops the
 // translation) and land on the far plane (z = w), behind everything drawn.

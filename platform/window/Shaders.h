@@ -19,6 +19,9 @@ class Shaders {
     // for large, finely divided surfaces that would otherwise be most of the frame's shading.
     static const std::string vertexLitMeshVertex;
     static const std::string vertexLitMeshFragment;
+    // Lit and fogged at the vertices in one colour: no texture read at all.
+    static const std::string plainVertexLitMeshVertex;
+    static const std::string plainVertexLitMeshFragment;
     static const std::string_view skyVertex;
     static const std::string_view skyFragment;
     static const std::string_view sunVertex;

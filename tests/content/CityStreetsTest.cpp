@@ -3,6 +3,8 @@
 #include "content/CityReader.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/vehicle/VehicleController.h"
@@ -11,7 +13,11 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <cmath>
+#include <map>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace rr {
@@ -154,6 +160,39 @@ TEST(CityStreets, TheBuilderPlacesEveryMarkerWhereTheCitySaysAndPavesTheGround) 
     }
     for (const char* part : {"Ground", "Streets", "Plaza", "Pavements", "Walls", "Wall4"})
         EXPECT_NE(root.findChild(part), nullptr) << part;
+}
+
+// The ground is lit at its corners, so it comes in small cells; it must still be one sheet: a
+// corner of one cell lying along a longer edge of its neighbour shows the sky through a
+// hairline crack. Every edge along the city's axes inside it is shared by exactly two triangles.
+TEST(CityStreets, TheGroundIsOneSheetOfSmallCells) {
+    const CityLayout& city = shipped();
+    Runtime rt;
+    SceneObject& root = rt.activeScene().create("City");
+    CityBuilder::build(root, city);
+    std::map<std::tuple<float, float, float, float>, int> uses;
+    for (const char* layer : {"Ground", "Pavements", "Streets", "Plaza"}) {
+        const Mesh& m = *root.findChild(layer)->get<MeshRenderer>()->mesh;
+        for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3)
+            for (std::size_t k = 0; k < 3; ++k) {
+                glm::vec3 a = m.positions[m.indices[t + k]];
+                glm::vec3 b = m.positions[m.indices[t + (k + 1) % 3]];
+                if (a.x != b.x && a.z != b.z)
+                    continue; // a cell's diagonal, or a street off the axes
+                if (std::tie(b.x, b.z) < std::tie(a.x, a.z))
+                    std::swap(a, b);
+                EXPECT_LE(glm::length(b - a), 16.0f + 1e-3f) << layer;
+                ++uses[{a.x, a.z, b.x, b.z}];
+            }
+    }
+    ASSERT_GT(uses.size(), 1000u);
+    const glm::vec2 h = city.halfExtent;
+    for (const auto& [edge, count] : uses) {
+        const auto [x0, z0, x1, z1] = edge;
+        const bool onTheRim = (x0 == x1 && std::abs(x0) == h.x) || (z0 == z1 && std::abs(z0) == h.y);
+        EXPECT_EQ(count, onTheRim ? 1 : 2) << "(" << x0 << ", " << z0 << ") to (" << x1 << ", "
+                                           << z1 << ")";
+    }
 }
 
 } // namespace

@@ -287,42 +287,49 @@ TEST_F(RendererTest, MaterialTextureOffsetAndLightChangesShowOnTheNextFrame) {
     EXPECT_GT(through.r, blue.r + 40);
 }
 
-// The showroom floor's form: a grid lit and fogged at its corners must look like the same
-// plane shaded pixel by pixel, in the light, the checker, the highlight and the fog.
+// The showroom floor's and the city's ground's form: a grid lit and fogged at its corners must
+// look like the same plane shaded pixel by pixel, in the light, the checker, the highlight and
+// the fog, textured or in one colour.
 TEST_F(RendererTest, AVertexLitGridLooksLikeThePixelLitPlane) {
-    Stage stage;
-    MeshRenderer* ground = nullptr;
-    start([&](Scene& s) {
-        stage.build(s);
-        ground = &addMesh(s, "Ground", Mesh::plane(80, 80),
-                          paint({0.8f, 0.7f, 0.6f, 1}, ProceduralTexture::Checker), {0, 0, 0});
-        ground->material()->textureScale = {0.25f, 0.25f};
-        ground->material()->shininess = 0.6f;
-    });
-    stage.environment->fog = true;
-    stage.environment->fogStart = 8;
-    stage.environment->fogEnd = 40;
-    stage.environment->sky.horizon = {0.3f, 0.5f, 0.9f};
-    const Picture pixelLit = shoot();
-    ground->mesh = std::make_shared<const Mesh>(Mesh::grid(80, 2));
-    ground->material()->vertexLit = true;
-    const Picture vertexLit = shoot();
-    // Near and far, on both checker colours, and deep in the fog.
-    const glm::vec3 spots[] = {{1, 0, -3}, {3, 0, -3}, {-5, 0, 2}, {2, 0, 10}, {-3, 0, 25}};
-    for (const glm::vec3& at : spots) {
-        const Rgb a = stage.seen(pixelLit, at);
-        const Rgb b = stage.seen(vertexLit, at);
-        SCOPED_TRACE(std::to_string(at.x) + "," + std::to_string(at.z));
-        EXPECT_NEAR(a.r, b.r, 12);
-        EXPECT_NEAR(a.g, b.g, 12);
-        EXPECT_NEAR(a.b, b.b, 12);
+    for (const ProceduralTexture texture : {ProceduralTexture::Checker, ProceduralTexture::None}) {
+        SCOPED_TRACE(texture == ProceduralTexture::None ? "one colour" : "checker");
+        Stage stage;
+        MeshRenderer* ground = nullptr;
+        start([&](Scene& s) {
+            stage.build(s);
+            ground = &addMesh(s, "Ground", Mesh::plane(80, 80),
+                              paint({0.8f, 0.7f, 0.6f, 1}, texture), {0, 0, 0});
+            ground->material()->textureScale = {0.25f, 0.25f};
+            ground->material()->shininess = 0.6f;
+        });
+        stage.environment->fog = true;
+        stage.environment->fogStart = 8;
+        stage.environment->fogEnd = 40;
+        stage.environment->sky.horizon = {0.3f, 0.5f, 0.9f};
+        const Picture pixelLit = shoot();
+        ground->mesh = std::make_shared<const Mesh>(Mesh::grid(80, 2));
+        ground->material()->vertexLit = true;
+        const Picture vertexLit = shoot();
+        // Near and far, on both checker colours, and deep in the fog.
+        const glm::vec3 spots[] = {{1, 0, -3}, {3, 0, -3}, {-5, 0, 2}, {2, 0, 10}, {-3, 0, 25}};
+        for (const glm::vec3& at : spots) {
+            const Rgb a = stage.seen(pixelLit, at);
+            const Rgb b = stage.seen(vertexLit, at);
+            SCOPED_TRACE(std::to_string(at.x) + "," + std::to_string(at.z));
+            EXPECT_NEAR(a.r, b.r, 12);
+            EXPECT_NEAR(a.g, b.g, 12);
+            EXPECT_NEAR(a.b, b.b, 12);
+        }
+        // The checker still alternates and the far floor still fades into the blue horizon.
+        const float step = std::abs(stage.seen(vertexLit, {1, 0, -3}).brightness() -
+                                    stage.seen(vertexLit, {3, 0, -3}).brightness());
+        if (texture == ProceduralTexture::Checker)
+            EXPECT_GT(step, 40);
+        else
+            EXPECT_LT(step, 12);
+        const Rgb far = stage.seen(vertexLit, {-3, 0, 25});
+        EXPECT_GT(far.b, far.r + 40);
     }
-    // The checker still alternates and the far floor still fades into the blue horizon.
-    EXPECT_GT(std::abs(stage.seen(vertexLit, {1, 0, -3}).brightness() -
-                       stage.seen(vertexLit, {3, 0, -3}).brightness()),
-              40);
-    const Rgb far = stage.seen(vertexLit, {-3, 0, 25});
-    EXPECT_GT(far.b, far.r + 40);
 }
 
 // Every face of each shape shows from outside: the winding matches the view's culling.
@@ -377,6 +384,8 @@ TEST_F(RendererTest, TheShadersCompileAsOpenGlEsToo) {
         {"mesh", Shaders::meshVertex, Shaders::meshFragment},
         {"textured mesh", Shaders::texturedMeshVertex, Shaders::texturedMeshFragment},
         {"vertex-lit mesh", Shaders::vertexLitMeshVertex, Shaders::vertexLitMeshFragment},
+        {"plain vertex-lit mesh", Shaders::plainVertexLitMeshVertex,
+         Shaders::plainVertexLitMeshFragment},
         {"sky", Shaders::skyVertex, Shaders::skyFragment},
         {"sun", Shaders::sunVertex, Shaders::sunFragment},
         {"shadow", Shaders::blobVertex, Shaders::blobFragment},
