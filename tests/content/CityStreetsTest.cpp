@@ -189,9 +189,10 @@ TEST(CityStreets, TheGroundIsOneSheetOfSmallCells) {
     const glm::vec2 h = city.halfExtent;
     for (const auto& [edge, count] : uses) {
         const auto [x0, z0, x1, z1] = edge;
-        const bool onTheRim = (x0 == x1 && std::abs(x0) == h.x) || (z0 == z1 && std::abs(z0) == h.y);
-        EXPECT_EQ(count, onTheRim ? 1 : 2) << "(" << x0 << ", " << z0 << ") to (" << x1 << ", "
-                                           << z1 << ")";
+        const bool onTheRim =
+            (x0 == x1 && std::abs(x0) == h.x) || (z0 == z1 && std::abs(z0) == h.y);
+        EXPECT_EQ(count, onTheRim ? 1 : 2)
+            << "(" << x0 << ", " << z0 << ") to (" << x1 << ", " << z1 << ")";
     }
 }
 
