@@ -356,11 +356,10 @@ void nitro(SceneObject& canvas, SceneObject& controls) {
     tank.fillAmount = 0.0f;
     booster.fillBg = &tankBg;
     booster.fillNos = &tank;
-    Image& flame =
-        ScreenKit::panel(canvas, "NosPartical", {585, 440, 110, 110}, {1, 0.55f, 0.1f, 0.9f});
-    flame.picture = std::string(IconNames::nitro);
-    // The flame burns only while the button is held; the tank shows once there is nitro.
-    booster.nosPartical = &hidden(flame.object());
+    // The flame itself burns at the car's exhausts (its effects follow the booster); this is
+    // the switch the booster flips while the button is held, drawing nothing of its own, as in
+    // free drive. The tank shows once there is nitro.
+    booster.nosPartical = &hidden(canvas.addChild("NosPartical"));
     hidden(tankBg.object());
 }
 
