@@ -44,6 +44,11 @@ void DeviceDriving::apply(Runtime& runtime, const Wish& wish, float seconds) {
         letGo(driven.get());
         driven = controls;
     }
+    // Nothing asked and nothing held (every frame of touch play, and of the game headless): no
+    // pad, axis, wheel or nitro button would change whatever the hit test found, so it is not
+    // asked.
+    if (idle(wish))
+        return;
     std::array<bool, 4> open{};
     for (Pad pad : {Pad::Left, Pad::Right, Pad::Throttle, Pad::Brake})
         open[padIndex(pad)] = controls && padReachable(runtime, *controls, pad);
@@ -71,6 +76,15 @@ void DeviceDriving::apply(Runtime& runtime, const Wish& wish, float seconds) {
     }
     if (!arrows)
         steerGradually(*controls, wish, seconds, settings.steerByTilt);
+}
+
+bool DeviceDriving::idle(const Wish& wish) const {
+    const bool asked = wish.throttle || wish.brake || wish.left || wish.right ||
+                       wish.throttleAxis > 0.0f || wish.brakeAxis > 0.0f || wish.stick != 0.0f ||
+                       wish.nitro || wish.tilt.has_value();
+    const bool holding = std::any_of(pressed.begin(), pressed.end(), [](bool p) { return p; }) ||
+                         analogSet || turn != 0.0f || turning || heldNitro.get();
+    return !asked && !holding;
 }
 
 // A pad a finger already holds is the finger's: the key neither presses it again nor lets it

@@ -57,6 +57,7 @@ class DeviceDriving {
     static bool padReachable(const Runtime& runtime, const VehicleControls& controls, Pad pad);
 
   private:
+    bool idle(const Wish& wish) const;
     void setPad(VehicleControls& controls, Pad pad, bool down);
     void steerGradually(VehicleControls& controls, const Wish& wish, float seconds, bool tilt);
     void holdNitro(Runtime& runtime, bool hold);

@@ -232,6 +232,8 @@ void Runtime::endLife(SceneObject& object) {
         endLife(*child);
     for (const auto& c : object.components()) {
         c->gone = true;
+        // A callback below may look up; this component must no longer be among the answers.
+        objectsChanged();
         if (c->live) {
             c->live = false;
             c->onDisable();
@@ -357,6 +359,13 @@ Runtime::Memo& Runtime::memoOf(const std::type_info& key) const {
         if (memo.key == &key)
             return memo;
     return memos.emplace_back(Memo{&key, 0, nullptr});
+}
+
+Runtime::ListMemo& Runtime::listMemoOf(const std::type_info& key) const {
+    for (ListMemo& memo : listMemos)
+        if (memo.key == &key)
+            return memo;
+    return listMemos.emplace_back(ListMemo{&key, 0, {}});
 }
 
 bool Runtime::lookupVisible(const Component& component) const {

@@ -10,6 +10,7 @@
 #include "platform/runtime/SequenceRunner.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -84,10 +85,19 @@ class Runtime {
         });
     }
     template <class T> std::vector<T*> findObjectsOfType() const {
+        // A scene has thousands of components, and a cast over each of them several times a
+        // frame is dear: the matches are kept, as remembered() keeps one.
+        const std::vector<void*>& all = rememberedAll<T>([this] {
+            std::vector<void*> found;
+            for (Component* c : components)
+                if (auto* typed = dynamic_cast<T*>(c); typed && lookupVisible(*c))
+                    found.push_back(typed);
+            return found;
+        });
         std::vector<T*> found;
-        for (Component* c : components)
-            if (auto* typed = dynamic_cast<T*>(c); typed && lookupVisible(*c))
-                found.push_back(typed);
+        found.reserve(all.size());
+        for (void* typed : all)
+            found.push_back(static_cast<T*>(typed));
         return found;
     }
     // Cameras, the HUD and the controls look for the same things every frame. The answer of
@@ -103,6 +113,17 @@ class Runtime {
         memo.found = found;
         memo.version = objectChanges;
         return found;
+    }
+    // The same for a look-up that finds many (its matches in order, as pointers to what it
+    // found): the list stays valid until the next look-up of the same Key.
+    template <class Key, class Find> const std::vector<void*>& rememberedAll(Find find) const {
+        if (ListMemo& memo = listMemoOf(typeid(Key)); memo.version == objectChanges)
+            return memo.found;
+        std::vector<void*> found = find();
+        ListMemo& memo = listMemoOf(typeid(Key));
+        memo.found = std::move(found);
+        memo.version = objectChanges;
+        return memo.found;
     }
     // Called by objects and scenes on each change that a look-up can see.
     void objectsChanged() { ++objectChanges; }
@@ -171,6 +192,12 @@ class Runtime {
         void* found = nullptr;
     };
     Memo& memoOf(const std::type_info& key) const;
+    struct ListMemo {
+        const std::type_info* key = nullptr;
+        std::uint64_t version = 0;
+        std::vector<void*> found;
+    };
+    ListMemo& listMemoOf(const std::type_info& key) const;
 
     void componentAdded(Component& component);
     void create(Component& component);
@@ -220,6 +247,8 @@ class Runtime {
     std::vector<std::function<void()>> beforeLoadHooks;
     std::vector<std::function<void(const std::string&)>> sceneChangeHooks;
     mutable std::vector<Memo> memos; // a handful: found by the key's address, not hashed
+    // A deque: a list memo made for a new key moves no list that a caller is reading.
+    mutable std::deque<ListMemo> listMemos;
     std::uint64_t objectChanges = 1; // a fresh memo (version 0) is never current
     double fixedAccumulator = 0.0;
     float overlayDelta = 0.0f;

@@ -24,17 +24,21 @@ void collect(const std::vector<std::unique_ptr<SceneObject>>& objects, std::stri
     }
 }
 
+// Every widget on a shown object, enabled or not: what the runtime keeps between changes.
 void collectWidgets(const std::vector<std::unique_ptr<SceneObject>>& objects,
-                    std::vector<Widget*>& out) {
+                    std::vector<void*>& out) {
     for (const auto& o : objects) {
         if (!o->activeSelf() || o->destroyed())
             continue;
         for (const auto& c : o->components())
-            if (auto* widget = dynamic_cast<Widget*>(c.get()); widget && widget->enabled())
+            if (auto* widget = dynamic_cast<Widget*>(c.get()))
                 out.push_back(widget);
         collectWidgets(o->children(), out);
     }
 }
+
+// The key of the kept draw order.
+struct DrawOrder {};
 } // namespace
 
 template <class T>
@@ -67,10 +71,21 @@ std::vector<Button*> UiQuery::pressableButtons(const Runtime& runtime, std::stri
 }
 
 std::vector<Widget*> UiQuery::drawOrder(const Runtime& runtime) {
+    // The hit test asks for this several times a frame, and the walk over every object of the
+    // scene is the dear part: it is kept until the objects change. A widget switched on or off
+    // is no such change, so that is asked each time.
+    const std::vector<void*>& shown = runtime.rememberedAll<DrawOrder>([&runtime] {
+        std::vector<void*> all;
+        collectWidgets(runtime.activeScene().roots(), all);
+        collectWidgets(runtime.keptScene().roots(), all);
+        collectWidgets(runtime.overlayLayer().roots(), all);
+        return all;
+    });
     std::vector<Widget*> out;
-    collectWidgets(runtime.activeScene().roots(), out);
-    collectWidgets(runtime.keptScene().roots(), out);
-    collectWidgets(runtime.overlayLayer().roots(), out);
+    out.reserve(shown.size());
+    for (void* found : shown)
+        if (auto* widget = static_cast<Widget*>(found); widget->enabled())
+            out.push_back(widget);
     return out;
 }
 

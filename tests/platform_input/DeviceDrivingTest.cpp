@@ -102,6 +102,45 @@ TEST(DeviceDriving, ReleasingAKeyLeavesAFingersPressAlone) {
     EXPECT_TRUE(s.controls.held(Pad::Brake));
 }
 
+TEST(DeviceDriving, WhatTheDevicesHeldIsLetGoOnceTheyAskForNothing) {
+    struct Case {
+        const char* what;
+        Wish wish;
+    };
+    Wish trigger;
+    trigger.throttleAxis = 0.6f;
+    Wish brakeTrigger;
+    brakeTrigger.brakeAxis = 0.4f;
+    Wish stick;
+    stick.stick = -0.3f;
+    Wish nitro;
+    nitro.nitro = true;
+    const Case cases[] = {
+        {"the throttle key", keys(true, false, false, false)},
+        {"the brake key", keys(false, true, false, false)},
+        {"the left key", keys(false, false, true, false)},
+        {"the right key", keys(false, false, false, true)},
+        {"the throttle trigger", trigger},
+        {"the brake trigger", brakeTrigger},
+        {"the stick", stick},
+        {"the nitro key", nitro},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrivingScreen s;
+        const VehicleInput held = s.apply(c.wish);
+        EXPECT_TRUE(held.throttle > 0.0f || held.brake > 0.0f || held.steer != 0.0f || held.boost);
+        const VehicleInput after = s.apply({});
+        EXPECT_EQ(after.throttle, 0.0f);
+        EXPECT_EQ(after.brake, 0.0f);
+        EXPECT_EQ(after.steer, 0.0f);
+        EXPECT_FALSE(after.boost);
+        for (Pad pad : {Pad::Left, Pad::Right, Pad::Throttle, Pad::Brake})
+            EXPECT_FALSE(s.controls.held(pad));
+        EXPECT_FALSE(s.nitro.held());
+    }
+}
+
 TEST(DeviceDriving, InTiltAndWheelSteeringTheKeysTurnGraduallyAndTheStickAsFarAsPushed) {
     for (bool tilt : {true, false}) {
         SCOPED_TRACE(tilt ? "tilt" : "wheel");

@@ -376,6 +376,94 @@ TEST_F(RuntimeFixture, LookupsFollowEveryChangeOfTheObjects) {
     EXPECT_EQ(found(), "added");
 }
 
+// Every look-up of all objects of a type is answered from a kept list: each change must show.
+TEST_F(RuntimeFixture, AllOfATypeFollowEveryChangeOfTheObjects) {
+    rt.catalogue().add("A", [&](Scene& s) {
+        recorder(s, "a");
+        recorder(s, "b", false);
+    });
+    rt.catalogue().add("B", [&](Scene& s) { recorder(s, "e"); });
+    rt.startWith("A");
+    auto all = [&] {
+        std::string ids;
+        for (const Recorder* r : rt.findObjectsOfType<Recorder>())
+            ids += (ids.empty() ? "" : ",") + r->id;
+        return ids;
+    };
+    SceneObject* a = rt.findByName("a");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(all(), "a");
+    rt.forEachObject([](SceneObject& o) {
+        if (o.name() == "b")
+            o.setActive(true);
+    });
+    EXPECT_EQ(all(), "a,b");
+    SceneObject& holder = rt.activeScene().create("holder");
+    a->setParent(&holder);
+    holder.setActive(false);
+    EXPECT_EQ(all(), "b");
+    recorder(rt.activeScene(), "c");
+    EXPECT_EQ(all(), "b,c");
+    holder.setActive(true);
+    EXPECT_EQ(all(), "a,b,c"); // in the order they were made
+    rt.destroy(*rt.findByName("b"));
+    EXPECT_EQ(all(), "a,c");
+    frames(1);
+    EXPECT_EQ(all(), "a,c");
+    SceneObject& plain = rt.activeScene().create("plain");
+    EXPECT_EQ(all(), "a,c");
+    Recorder& added = plain.add<Recorder>();
+    added.id = "d";
+    EXPECT_EQ(all(), "a,c,d");
+    // Switching a component off hides it from no look-up.
+    added.setEnabled(false);
+    EXPECT_EQ(all(), "a,c,d");
+    rt.keepAcrossLoads(holder);
+    rt.loadScene("B");
+    frames(1);
+    EXPECT_EQ(all(), "a,e");
+}
+
+// A script that, as it goes, writes down which others of its kind a look-up still finds.
+class Looker : public Script {
+  public:
+    std::vector<std::string>* journal = nullptr;
+    std::string id;
+    void onDisable() override {
+        std::string seen;
+        for (const Looker* l : runtime().findObjectsOfType<Looker>())
+            seen += l->id;
+        journal->push_back(id + " sees " + seen);
+    }
+};
+
+TEST_F(RuntimeFixture, AComponentGoingAwayIsNotFoundByItsNeighboursLastCallbacks) {
+    auto look = [&](SceneObject& o, const char* id) -> Looker& {
+        Looker& l = o.add<Looker>();
+        l.journal = &journal;
+        l.id = id;
+        return l;
+    };
+    rt.catalogue().add("A", [&](Scene& s) {
+        SceneObject& pair = s.create("pair");
+        look(pair, "1");
+        look(pair, "2");
+    });
+    rt.catalogue().add("B", [](Scene&) {});
+    rt.startWith("A");
+    SceneObject& kept = rt.activeScene().create("kept");
+    Looker& other = look(kept, "o");
+    rt.keepAcrossLoads(kept);
+    frames(1);
+    // The scene's objects go with it, one component after the other: the first one's look-up
+    // is answered while the second still lives, and the second must not then be handed that
+    // answer with itself in it.
+    rt.loadScene("B");
+    frames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"1 sees 2o", "2 sees o"}));
+    EXPECT_EQ(rt.findObjectsOfType<Looker>(), (std::vector<Looker*>{&other}));
+}
+
 TEST_F(RuntimeFixture, FixedStepsFollowScaledTimeInWholeTicks) {
     int ticks = 0;
     rt.onFixedStep([&](float dt) {
