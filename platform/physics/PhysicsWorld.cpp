@@ -49,7 +49,7 @@ struct PairFilter : btOverlapFilterCallback {
 };
 
 // Bullet's pools for contact manifolds and pair algorithms: its default of 4096 each is
-// megabytes written through at start-up, where a scene has a few dozen pairs at once. A pool
+// megabytes written through at start-up, where a scene touches a handful of pairs at once. A pool
 // that runs dry takes more from the heap, so this bounds only what is held up front.
 btDefaultCollisionConstructionInfo poolSizes() {
     btDefaultCollisionConstructionInfo info;
