@@ -92,6 +92,9 @@ void FontSet::rasterise(const std::vector<float>& pixelSizes) {
         fileData = readFont(fontPath);
     fileUnreadable = fallback = fileData.empty();
     ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    // As tall as its glyphs need, not the next power of two up: a third of the texture less at
+    // the usual window sizes, and every GL the game runs on takes any height.
+    atlas.Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
     for (float pixels : pixelSizes) {
         ImFontConfig config;
         config.SizePixels = pixels;

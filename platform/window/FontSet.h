@@ -21,7 +21,7 @@ class FontSet {
     static constexpr const char* defaultPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     // How the atlas is built (sizes apart): raise it with any change to the glyph ranges or
     // the rasteriser's settings, so atlases kept from before are built again.
-    static constexpr std::uint32_t recipe = 2;
+    static constexpr std::uint32_t recipe = 3;
 
     explicit FontSet(std::string path = defaultPath);
 

@@ -30,8 +30,8 @@ namespace rr {
 // whole pixels, is a clear of that rectangle instead: software GL fills it many times faster
 // than it shades it, and the first picture of a run compiles no program for it.
 //
-// The font atlas texture is the window's (FontAtlasTexture), whose TextureId every command
-// carries. Needs the GL context current.
+// The font atlas texture stays with ImGui's GL backend (ImGui_ImplOpenGL3_*FontsTexture), whose
+// TextureId every command carries. Needs the GL context current.
 class WidgetRenderer {
   public:
     struct Stats {

@@ -5,7 +5,6 @@
 #include "platform/render/GraphicsQuality.h"
 #include "platform/window/ControllerHub.h"
 #include "platform/window/DisplaySettings.h"
-#include "platform/window/FontAtlasTexture.h"
 #include "platform/window/FontSet.h"
 #include "platform/window/GlRenderer.h"
 #include "platform/window/Letterbox.h"
@@ -134,7 +133,6 @@ class Window {
     std::optional<std::uint64_t> choicesSeen;
     bool displayDirty = false;
     FontSet fonts;
-    FontAtlasTexture fontTexture;
     WidgetPainter painter{fonts};
     WidgetRenderer widgets;
     PointerEvents pointer{painter};
