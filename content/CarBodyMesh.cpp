@@ -57,6 +57,13 @@ class Pieces {
     }
     Mesh finish() const {
         Mesh mesh;
+        std::size_t vertices = 0;
+        std::size_t indices = 0;
+        for (const Mesh& slot : slots) {
+            vertices += slot.positions.size();
+            indices += slot.indices.size();
+        }
+        mesh.reserve(vertices, indices);
         for (const Mesh& slot : slots)
             if (!slot.positions.empty())
                 mesh.append(slot, glm::mat4(1.0f));
@@ -382,8 +389,6 @@ Mesh CarBodyMesh::wheel(const Shape& shape) {
         {{rim, -w}, {r - 0.04f, -w}, {r, -w + 0.05f}, {r, w - 0.05f}, {r - 0.04f, w}, {rim, w}},
         16);
     tyre.append(Mesh::cylinder(rim, shape.wheelWidth - 0.06f, 12), glm::mat4(1.0f), true);
-    Mesh wheel;
-    wheel.append(tyre, axleAlongX);
     Mesh metal = Mesh::lathe({{rim - 0.035f, -w + 0.015f},
                               {rim, -w + 0.015f},
                               {rim, w - 0.015f},
@@ -399,6 +404,10 @@ Mesh CarBodyMesh::wheel(const Shape& shape) {
                          beam(y + out * rim * 0.15f, y + out * (rim - 0.02f)), true);
         }
     }
+    Mesh wheel;
+    wheel.reserve(tyre.positions.size() + metal.positions.size(),
+                  tyre.indices.size() + metal.indices.size());
+    wheel.append(tyre, axleAlongX);
     wheel.append(metal, axleAlongX);
     return wheel;
 }

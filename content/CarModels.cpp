@@ -19,6 +19,7 @@
 #include <array>
 #include <iterator>
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace rr {
@@ -156,17 +157,17 @@ struct CarMeshes {
 };
 
 // Meshes are shared by every copy of a car; only materials are per copy, so repainting one
-// car never repaints another.
+// car never repaints another. A car's are built the first time it is shown: a race or the city
+// shows one or a few of the ten, and all ten hold over a megabyte.
 const CarMeshes& meshesOf(int index) {
-    static const std::array<CarMeshes, CarModels::count> meshes = [] {
-        std::array<CarMeshes, CarModels::count> all;
-        for (std::size_t i = 0; i < all.size(); ++i) {
-            all[i].body = std::make_shared<const Mesh>(CarBodyMesh::body(shapeOf(i)));
-            all[i].wheel = std::make_shared<const Mesh>(CarBodyMesh::wheel(shapeOf(i)));
-        }
-        return all;
-    }();
-    return meshes[static_cast<std::size_t>(CarModels::valid(index))];
+    static std::array<CarMeshes, CarModels::count> meshes;
+    static std::array<std::once_flag, CarModels::count> built;
+    const auto i = static_cast<std::size_t>(CarModels::valid(index));
+    std::call_once(built[i], [i] {
+        meshes[i].body = std::make_shared<const Mesh>(CarBodyMesh::body(shapeOf(i)));
+        meshes[i].wheel = std::make_shared<const Mesh>(CarBodyMesh::wheel(shapeOf(i)));
+    });
+    return meshes[i];
 }
 
 std::shared_ptr<Material> material(std::string name, const glm::vec4& color, float shininess,

@@ -53,6 +53,24 @@ class Ninths {
     glm::vec2 half;
 };
 
+struct MeshSize {
+    std::size_t vertices = 0;
+    std::size_t indices = 0;
+    MeshSize& operator+=(const MeshSize& other) {
+        vertices += other.vertices;
+        indices += other.indices;
+        return *this;
+    }
+};
+
+// What the ninths from `first` up to `end` of a set hold.
+MeshSize sizeOf(const Ninths& part, std::size_t first, std::size_t end) {
+    MeshSize size;
+    for (std::size_t m = first; m < end; ++m)
+        size += {part.meshes[m].positions.size(), part.meshes[m].indices.size()};
+    return size;
+}
+
 // Where a prop's own frame lies in the city: on the ground at its place, turned to its heading.
 glm::mat4 placed(const CityDressing::Prop& prop, const glm::vec3& offset = glm::vec3(0.0f)) {
     const glm::mat4 at = glm::translate(glm::mat4(1.0f), {prop.position.x, 0.0f, prop.position.y});
@@ -72,11 +90,19 @@ void shown(SceneObject& root, const std::string& name, std::vector<Ninths>& part
            const std::vector<std::shared_ptr<Material>>& looks, bool whole = false) {
     const std::size_t ninths = parts.front().meshes.size();
     for (std::size_t n = 0; n < ninths; n += whole ? ninths : 1) {
+        const std::size_t end = whole ? ninths : n + 1;
+        // Each mesh built at its size: the city's are the largest the game makes.
         auto mesh = std::make_shared<Mesh>();
+        MeshSize total;
+        for (const Ninths& part : parts)
+            total += sizeOf(part, n, end);
+        mesh->reserve(total.vertices, total.indices);
         std::vector<std::shared_ptr<Material>> used;
         for (std::size_t k = 0; k < parts.size(); ++k) {
             Mesh merged;
-            for (std::size_t m = n; m < (whole ? ninths : n + 1); ++m)
+            const MeshSize size = sizeOf(parts[k], n, end);
+            merged.reserve(size.vertices, size.indices);
+            for (std::size_t m = n; m < end; ++m)
                 if (!parts[k].meshes[m].indices.empty())
                     merged.append(parts[k].meshes[m], glm::mat4(1.0f), true);
             if (merged.indices.empty())

@@ -47,12 +47,22 @@ struct PairFilter : btOverlapFilterCallback {
                  a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject());
     }
 };
+
+// Bullet's pools for contact manifolds and pair algorithms: its default of 4096 each is
+// megabytes written through at start-up, where a scene touches a handful of pairs at once. A pool
+// that runs dry takes more from the heap, so this bounds only what is held up front.
+btDefaultCollisionConstructionInfo poolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+}
 } // namespace
 
 // Declared in the order they must be built; the world goes first when they are torn down, and
 // the ghost pair callback outlives it.
 struct PhysicsWorld::Bullet {
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{poolSizes()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

@@ -8,6 +8,16 @@
 
 namespace rr {
 
+namespace {
+// Room for `more` elements at once, growing at least twice over as push_back would: one
+// allocation for a whole appended mesh, and an empty mesh takes another's size exactly.
+template <class T> void makeRoom(std::vector<T>& v, std::size_t more) {
+    const std::size_t need = v.size() + more;
+    if (need > v.capacity())
+        v.reserve(std::max(need, 2 * v.capacity()));
+}
+} // namespace
+
 void Mesh::addQuad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d,
                    const glm::vec3& normal) {
     const auto base = static_cast<std::uint32_t>(positions.size());
@@ -238,6 +248,10 @@ Mesh Mesh::lathe(const std::vector<glm::vec2>& profile, int segments, float from
 void Mesh::append(const Mesh& other, const glm::mat4& transform, bool sameSubmesh) {
     const auto base = static_cast<std::uint32_t>(positions.size());
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(transform)));
+    makeRoom(positions, other.positions.size());
+    makeRoom(normals, other.positions.size());
+    makeRoom(uvs, other.positions.size());
+    makeRoom(indices, other.indices.size());
     for (std::size_t i = 0; i < other.positions.size(); ++i) {
         positions.push_back(glm::vec3(transform * glm::vec4(other.positions[i], 1.0f)));
         normals.push_back(glm::normalize(normalMatrix * other.normals[i]));
@@ -251,6 +265,13 @@ void Mesh::append(const Mesh& other, const glm::mat4& transform, bool sameSubmes
         return;
     }
     closeSubmesh();
+}
+
+void Mesh::reserve(std::size_t vertexCount, std::size_t indexCount) {
+    positions.reserve(vertexCount);
+    normals.reserve(vertexCount);
+    uvs.reserve(vertexCount);
+    indices.reserve(indexCount);
 }
 
 bool Mesh::valid() const {

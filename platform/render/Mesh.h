@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -48,6 +49,9 @@ class Mesh {
     // Adds another mesh, moved by `transform`, as a new submesh (or into the last one with
     // sameSubmesh), so content can merge many pieces into one draw.
     void append(const Mesh& other, const glm::mat4& transform, bool sameSubmesh = false);
+    // Room for this many vertices and indices in all, so a mesh merged from parts of known size
+    // is built at that size: grown by doubling, it could hold twice its bytes as long as it lives.
+    void reserve(std::size_t vertexCount, std::size_t indexCount);
     bool valid() const;
     glm::vec3 boundsMin() const;
     glm::vec3 boundsMax() const;

@@ -85,12 +85,16 @@ void FontSet::build(float scale) {
 }
 
 void FontSet::rasterise(const std::vector<float>& pixelSizes) {
-    if (!fileRead) {
+    // Read for this build alone: a rebuild is rare, and the file is most of a megabyte. A file
+    // that could not be read once is not tried again.
+    std::vector<unsigned char> fileData;
+    if (!fileUnreadable)
         fileData = readFont(fontPath);
-        fileRead = true;
-    }
-    fallback = fileData.empty();
+    fileUnreadable = fallback = fileData.empty();
     ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    // As tall as its glyphs need, not the next power of two up: a third of the texture less at
+    // the usual window sizes, and every GL the game runs on takes any height.
+    atlas.Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
     for (float pixels : pixelSizes) {
         ImFontConfig config;
         config.SizePixels = pixels;
@@ -98,7 +102,7 @@ void FontSet::rasterise(const std::vector<float>& pixelSizes) {
         // nothing from it, and it multiplies the time to rasterise them and the atlas's size.
         config.OversampleH = pixels < largeText ? 2 : 1;
         config.OversampleV = 1;
-        // The atlas only borrows the file's bytes; this set keeps them for its lifetime.
+        // The atlas takes a copy of bytes it does not own, one for each size.
         config.FontDataOwnedByAtlas = false;
         ImFont* font = nullptr;
         if (!fallback)
@@ -109,6 +113,9 @@ void FontSet::rasterise(const std::vector<float>& pixelSizes) {
         fonts.push_back(font);
     }
     atlas.Build();
+    // The glyphs and the pixels are built: the copies of the file and the glyph lists only
+    // served the build (a rebuild starts from Clear), and they hold megabytes.
+    atlas.ClearInputData();
 }
 
 void FontSet::release() {

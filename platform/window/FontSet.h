@@ -15,13 +15,13 @@ namespace rr {
 // a glyph size close to the one on screen instead of being stretched from one small bitmap.
 // Falls back to ImGui's built-in font when the font file cannot be read. With a cache file, an
 // atlas built once is read back at the next start instead of rasterised again (and the font
-// file itself is read only when an atlas must be built).
+// file itself is read only while an atlas is built).
 class FontSet {
   public:
     static constexpr const char* defaultPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     // How the atlas is built (sizes apart): raise it with any change to the glyph ranges or
     // the rasteriser's settings, so atlases kept from before are built again.
-    static constexpr std::uint32_t recipe = 2;
+    static constexpr std::uint32_t recipe = 3;
 
     explicit FontSet(std::string path = defaultPath);
 
@@ -45,8 +45,7 @@ class FontSet {
 
     std::string fontPath;
     FontAtlasCache cache;
-    std::vector<unsigned char> fileData; // read when first needed
-    bool fileRead = false;
+    bool fileUnreadable = false;
     bool fallback = false;
     std::vector<ImFont*> fonts; // ascending pixel size
     float builtScale = 0.0f;

@@ -103,6 +103,15 @@ void requestCoreContext() {
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 }
 
+// ImGui's backend keeps the font atlas texture. Once it is uploaded, the atlas's own pixels
+// (its alpha bitmap and the RGBA copy made for the upload, megabytes at a large window scale)
+// are never read again: a new scale builds the atlas afresh through FontSet.
+void uploadFontAtlas() {
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
+    ImGui_ImplOpenGL3_CreateFontsTexture();
+    ImGui::GetIO().Fonts->ClearTexData();
+}
+
 // Drops errors left by earlier GL calls, so a check after a call is about that call alone.
 void forgetGlErrors() {
     // Bounded: a lost context can report an error on every call.
@@ -234,7 +243,7 @@ bool Window::startImGui() {
     // ImGui's backend keeps the font atlas texture, and nothing else of it is used: the widgets
     // draw through our own renderer, so its program is never built (nor its NewFrame called,
     // which would build it).
-    ImGui_ImplOpenGL3_CreateFontsTexture();
+    uploadFontAtlas();
     return widgets.start(shaderDialect);
 }
 
@@ -494,8 +503,7 @@ std::uint32_t Window::id() const {
 void Window::draw(Runtime& runtime) {
     const Letterbox box = letterbox();
     if (fonts.update(box.scale())) {
-        ImGui_ImplOpenGL3_DestroyFontsTexture();
-        ImGui_ImplOpenGL3_CreateFontsTexture();
+        uploadFontAtlas();
     }
     ImGui_ImplSDL2_NewFrame();
     pointer.feedImGui();

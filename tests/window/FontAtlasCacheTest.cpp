@@ -140,5 +140,26 @@ TEST_F(FontAtlasCacheTest, AnotherSizeOrADamagedFileBuildsAfresh) {
     EXPECT_EQ(std::filesystem::file_size(file), saved);
 }
 
+TEST_F(FontAtlasCacheTest, ABuiltAtlasHoldsNoFontBytesAndBuildsAgainAtAnotherScale) {
+    FontSet set;
+    ASSERT_TRUE(set.update(1.0f));
+    ASSERT_FALSE(set.usingFallback()) << "needs the DejaVu font of the set-up";
+    ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    // Built and drawable, with nothing of the file kept beside the glyphs.
+    EXPECT_TRUE(atlas.IsBuilt());
+    EXPECT_TRUE(atlas.ConfigData.empty());
+    const Shape small = shapeOf(set);
+
+    // The window doubles: the file is read again, and the sizes follow it in the same face.
+    ASSERT_TRUE(set.update(2.0f));
+    EXPECT_FALSE(set.usingFallback());
+    EXPECT_TRUE(atlas.IsBuilt());
+    EXPECT_TRUE(atlas.ConfigData.empty());
+    const Shape large = shapeOf(set);
+    EXPECT_EQ(large.sizes, (std::vector<float>{36.0f, 72.0f, 144.0f}));
+    EXPECT_EQ(large.glyphCounts, small.glyphCounts);
+    EXPECT_FLOAT_EQ(set.pick(72.0f)->GetCharAdvance('W'), 2.0f * small.advanceOfW);
+}
+
 } // namespace
 } // namespace rr::test
